@@ -1,0 +1,32 @@
+#include "host_link.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qd {
+
+SymbolMap runtimeSymbolMap(RuntimeService& service) {
+  SymbolMap map;
+  // A later signature with the same link name replaces an earlier one.
+  while (const char* signature = service.nextSymbol())
+    map[linkNameOf(signature)] = static_cast<uintptr_t>(service.symbolValue(signature));
+  return map;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+LinkResult linkImage(const std::string& imageBytes, RuntimeService& service, const LinkOptions& options) {
+  SymbolMap runtime = runtimeSymbolMap(service);
+  std::optional<ModuleImage> image = parseModuleImage(imageBytes);
+  if (!image) return {};
+  return linkModule(*image, runtime, options);
+}
+
+}  // namespace qd

@@ -1,0 +1,41 @@
+// The launcher: runs the module image appended to its own file, or the image named by
+// `--module FILE`, without a debugger.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "gx/message_box.h"
+#include "host_link.h"
+
+int main(int argc, char** argv) {
+  RuntimeService* service = runtimeGetRuntime();
+  service->setInstance(nullptr);
+
+  std::vector<char*> args(argv, argv + argc);
+  std::optional<std::string> image;
+  if (argc >= 3 && std::strcmp(argv[1], "--module") == 0) {
+    image = qd::readWholeFile(argv[2]);
+    args.erase(args.begin() + 1, args.begin() + 3);
+  } else if (std::optional<std::string> self = qd::readWholeFile("/proc/self/exe")) {
+    if (auto appended = qd::findAppendedImage(*self)) image = std::string(*appended);
+  }
+
+  qd::LinkResult linked = image ? qd::linkImage(*image, *service) : qd::LinkResult{};
+  switch (linked.status) {
+    case qd::LinkResult::Status::BadModule:
+      qd::showMessageBox("", qd::kBadModuleMessage);
+      std::exit(-1);
+    case qd::LinkResult::Status::MissingSymbol:
+      qd::showMessageBox("", (qd::kMissingSymbolMessage + linked.missingSymbol).c_str());
+      std::exit(0);
+    case qd::LinkResult::Status::Ok:
+      break;
+  }
+
+  std::string commandLine = qd::programArguments(qd::joinArguments(int(args.size()), args.data()));
+  service->execute(reinterpret_cast<RuntimeService::Entry>(linked.entry), commandLine.c_str(), nullptr);
+  service->shutdown();
+  std::exit(0);
+}

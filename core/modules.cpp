@@ -1,0 +1,26 @@
+// The one list of runtime modules. Link functions run in this order; modules with a
+// create step are created in it and destroyed in reverse.
+#include "modules.h"
+
+#define QD_MODULE_HOOKS(name)            \
+  void name##_link(qd::RegisterFn reg);  \
+  bool name##_create();                  \
+  void name##_destroy();
+
+void runtime_link(qd::RegisterFn reg);
+QD_MODULE_HOOKS(basic)
+QD_MODULE_HOOKS(graphics)
+
+namespace qd {
+
+#define QD_MODULE(name) #name, name##_link, name##_create, name##_destroy, #name "_create failed"
+
+static const RuntimeModule kModules[] = {
+    {"runtime", runtime_link, nullptr, nullptr, nullptr},
+    {QD_MODULE(basic)},
+    {QD_MODULE(graphics)},
+};
+
+std::span<const RuntimeModule> runtimeModules() { return kModules; }
+
+}  // namespace qd

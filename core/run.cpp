@@ -1,0 +1,76 @@
+// The run step and the jump that ends a run from anywhere below it.
+#include "run.h"
+
+#include <setjmp.h>
+
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "gx/gxruntime.h"
+#include "modules.h"
+
+namespace qd {
+namespace {
+
+// State of the active run step. Written before the jump and read after it, so it
+// lives outside the step's frame.
+sigjmp_buf* activeJump = nullptr;
+const char* volatile jumpMessage = nullptr;
+volatile bool jumpReport = false;
+
+constexpr const char* kUnableToStart = "Unable to start program";
+
+// Creates every module with a create step; on a failure destroys the ones already
+// created and reports the failure.
+bool createModules(std::vector<const RuntimeModule*>& created) {
+  for (const RuntimeModule& module : runtimeModules()) {
+    if (!module.create) continue;
+    if (!module.create()) {
+      if (module.createFailure)
+        gxRuntime::instance()->reportMessage((std::string("Startup Error: ") + module.createFailure).c_str());
+      for (auto it = created.rbegin(); it != created.rend(); ++it) (*it)->destroy();
+      created.clear();
+      return false;
+    }
+    created.push_back(&module);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool jumpToRunStep(const char* message, bool report) {
+  if (!activeJump) return false;
+  jumpMessage = message;
+  jumpReport = report;
+  siglongjmp(*activeJump, 1);
+}
+
+// Calls the program's main code; returns the message that ended the run.
+const char* callMain(RuntimeService::Entry entry) {
+  sigjmp_buf jump;
+  if (sigsetjmp(jump, 1) != 0) {
+    activeJump = nullptr;
+    const char* message = jumpMessage;
+    if (jumpReport && message) gxRuntime::instance()->reportError(message);
+    return message;
+  }
+  activeJump = &jump;
+  if (gxRuntime::instance()->idle()) {
+    entry();
+    gxRuntime::instance()->reportMessage("Program has ended");
+  }
+  activeJump = nullptr;
+  return nullptr;
+}
+
+const char* runProgram(RuntimeService::Entry entry) {
+  std::vector<const RuntimeModule*> created;
+  if (!createModules(created)) return kUnableToStart;
+  const char* result = callMain(entry);
+  for (auto it = created.rbegin(); it != created.rend(); ++it) (*it)->destroy();
+  return result;
+}
+
+}  // namespace qd

@@ -1,0 +1,254 @@
+// gxRuntime on SDL2: the window, the event loop, pause and resume, clock and timers.
+#include "gxruntime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "clock.h"
+#include "gxwindow.h"
+#include "message_box.h"
+
+namespace {
+
+gxRuntime* current = nullptr;
+// First of the three event types that carry host requests; 0 while no gxRuntime exists.
+std::atomic<Uint32> requestEventBase{0};
+
+// With no display server, SDL's offscreen driver keeps every program runnable.
+void chooseVideoDriver() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+}  // namespace
+
+class gxTimer {
+ public:
+  explicit gxTimer(int periodMs) : period(periodMs), start(qd::clockMillis()) {}
+  const int64_t period;
+  const int64_t start;
+  int64_t taken = 0;
+};
+
+namespace {
+std::vector<gxTimer*> timers;
+}
+
+gxRuntime* gxRuntime::instance() { return current; }
+
+gxRuntime* gxRuntime::create(std::string commandLine, Debugger* debugger) {
+  if (current) return nullptr;
+  chooseVideoDriver();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "Unable to start the window system: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<gxWindow> window = gxWindow::create();
+  Uint32 base = SDL_RegisterEvents(3);
+  if (!window || base == Uint32(-1)) {
+    std::fprintf(stderr, "Unable to create the application window: %s\n", SDL_GetError());
+    window.reset();
+    SDL_Quit();
+    return nullptr;
+  }
+  current = new gxRuntime(std::move(commandLine), debugger);
+  current->window_ = std::move(window);
+  requestEventBase = base;
+  return current;
+}
+
+gxRuntime::gxRuntime(std::string commandLine, Debugger* debugger)
+    : commandLine_(std::move(commandLine)), debugger_(debugger) {}
+
+gxRuntime::~gxRuntime() = default;
+
+void gxRuntime::close() {
+  for (gxTimer* t : timers) delete t;
+  timers.clear();
+  closeDisplay();
+  requestEventBase = 0;
+  window_.reset();
+  current = nullptr;
+  delete this;
+  SDL_Quit();
+}
+
+void gxRuntime::postRequest(Request request) {
+  Uint32 base = requestEventBase;
+  if (!base) return;
+  SDL_Event event{};
+  event.type = base + static_cast<Uint32>(request);
+  SDL_PushEvent(&event);
+}
+
+bool gxRuntime::idle() {
+  SDL_Event event;
+  for (;;) {
+    if (paused_ && running_) {
+      if (!SDL_WaitEvent(&event)) return running_;
+    } else if (!SDL_PollEvent(&event)) {
+      return running_;
+    }
+    handleEvent(&event);
+  }
+}
+
+bool gxRuntime::delay(int milliseconds) {
+  int64_t start = qd::clockMillis();
+  for (;;) {
+    if (!idle()) return false;
+    int64_t remaining = milliseconds - (qd::clockMillis() - start);
+    if (remaining < 1) return true;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(std::min<int64_t>(remaining, 100)))) handleEvent(&event);
+  }
+}
+
+void gxRuntime::handleEvent(const void* raw) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+  Uint32 base = requestEventBase;
+  if (base && event.type >= base && event.type < base + 3) {
+    switch (static_cast<Request>(event.type - base)) {
+      case Request::Pause: pause(); break;
+      case Request::Resume: resume(); break;
+      case Request::End:
+        debugger_ = nullptr;
+        running_ = false;
+        break;
+    }
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      postRequest(Request::End);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          onCloseRequest();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (displayState_ == kFullScreen && !paused_) suspendAndMarkPaused();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (displayState_ == kFullScreen && paused_) {
+            paused_ = false;
+            if (debugger_) debugger_->onResume();
+          }
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          window_->repaint();
+          break;
+      }
+      break;
+  }
+}
+
+void gxRuntime::onCloseRequest() {
+  if (!closePrompt_.empty() && !window_->confirm(title_, closePrompt_)) return;
+  postRequest(Request::End);
+}
+
+void gxRuntime::suspendAndMarkPaused() {
+  paused_ = true;
+  if (displayState_ == kFullScreen) SDL_ShowCursor(SDL_ENABLE);
+  if (debugger_) debugger_->onPause();
+}
+
+void gxRuntime::pause() {
+  if (paused_) return;
+  // Full screen: give the desktop back; the focus loss that follows pauses.
+  if (displayState_ == kFullScreen) {
+    window_->minimize();
+    return;
+  }
+  suspendAndMarkPaused();
+}
+
+void gxRuntime::resume() {
+  if (!paused_) return;
+  if (displayState_ == kFullScreen) {
+    window_->restore();
+    return;
+  }
+  paused_ = false;
+  if (debugger_) debugger_->onResume();
+}
+
+void gxRuntime::reportError(const char* text) {
+  if (!debugger_) return;
+  postRequest(Request::End);
+  pause();
+  if (debugger_) debugger_->onMessage(text, true);
+}
+
+void gxRuntime::reportMessage(const char* text) {
+  if (!debugger_) return;
+  postRequest(Request::End);
+  pause();
+  if (debugger_) debugger_->onMessage(text, false);
+}
+
+void gxRuntime::log(const char* text) {
+  if (debugger_) debugger_->onLog(text);
+}
+void gxRuntime::statementHook(int a, int b) {
+  if (debugger_) debugger_->onStatement(a, b);
+}
+void gxRuntime::enterHook(int a, int b, int c) {
+  if (debugger_) debugger_->onEnter(a, b, c);
+}
+void gxRuntime::leaveHook() {
+  if (debugger_) debugger_->onLeave();
+}
+
+void gxRuntime::setTitle(const std::string& title, const std::string& closePrompt) {
+  title_ = title;
+  closePrompt_ = closePrompt;
+  window_->setTitle(title);
+}
+
+int gxRuntime::milliSecs() const { return static_cast<int>(static_cast<uint32_t>(qd::clockMillis())); }
+
+gxTimer* gxRuntime::createTimer(int hertz) {
+  // Above 1000 Hz the whole-millisecond period would be 0; tick every millisecond instead.
+  int period = std::max(1, 1000 / hertz);
+  gxTimer* timer = new gxTimer(period);
+  timers.push_back(timer);
+  return timer;
+}
+
+void gxRuntime::freeTimer(gxTimer* timer) {
+  auto it = std::find(timers.begin(), timers.end(), timer);
+  if (it == timers.end()) return;
+  timers.erase(it);
+  delete timer;
+}
+
+int gxRuntime::waitTimer(gxTimer* timer) {
+  int64_t due = timer->start + (timer->taken + 1) * timer->period;
+  // Wait in slices so that a very slow timer is still waited for exactly.
+  for (int64_t now = qd::clockMillis(); now < due; now = qd::clockMillis())
+    qd::sleepMillis(std::min<int64_t>(due - now, 1000));
+  int64_t put = (qd::clockMillis() - timer->start) / timer->period;
+  int ticks = static_cast<int>(put - timer->taken);
+  timer->taken = put;
+  return ticks;
+}
+
+bool gxRuntime::openDisplay(int width, int height, DisplayState state) {
+  if (!window_->open(width, height, state == kFullScreen)) return false;
+  displayState_ = state;
+  return true;
+}
+
+void gxRuntime::closeDisplay() {
+  if (displayState_ == kNoDisplay) return;
+  window_->close();
+  displayState_ = kNoDisplay;
+}

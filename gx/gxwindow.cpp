@@ -1,0 +1,64 @@
+#include "gxwindow.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "message_box.h"
+
+std::unique_ptr<gxWindow> gxWindow::create() {
+  auto w = std::make_unique<gxWindow>();
+  // The title starts as one space, as the runtime's window always has.
+  w->window = SDL_CreateWindow(" ", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!w->window) w->window = SDL_CreateWindow(" ", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+  if (!w->window) return nullptr;
+  return w;
+}
+
+gxWindow::~gxWindow() {
+  close();
+  if (window) SDL_DestroyWindow(window);
+}
+
+bool gxWindow::open(int width, int height, bool fullScreen) {
+  SDL_SetWindowSize(window, width, height);
+  SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_ShowWindow(window);
+  if (!glContext && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) glContext = SDL_GL_CreateContext(window);
+  repaint();
+  return true;
+}
+
+void gxWindow::close() {
+  if (glContext) SDL_GL_DeleteContext(glContext);
+  glContext = nullptr;
+  if (window) SDL_HideWindow(window);
+}
+
+void gxWindow::repaint() {
+  if (!glContext) return;
+  SDL_GL_MakeCurrent(window, glContext);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window);
+}
+
+void gxWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
+
+bool gxWindow::confirm(const std::string& caption, const std::string& text) {
+  if (!qd::displayAvailable()) return true;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+  };
+  SDL_MessageBoxData data{SDL_MESSAGEBOX_WARNING, window, caption.c_str(), text.c_str(), 2, buttons, nullptr};
+  int answer = 0;
+  if (SDL_ShowMessageBox(&data, &answer) != 0) return true;
+  return answer == 1;
+}
+
+void gxWindow::minimize() { SDL_MinimizeWindow(window); }
+
+void gxWindow::restore() {
+  SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+}
