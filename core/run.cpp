@@ -3,6 +3,8 @@
 
 #include <setjmp.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -21,16 +23,30 @@ volatile bool jumpReport = false;
 
 constexpr const char* kUnableToStart = "Unable to start program";
 
+// QUENDEL_TRACE_MODULES=1 logs each module's create and destroy step.
+void traceModule(const char* step, const RuntimeModule& module) {
+  static const bool enabled = std::getenv("QUENDEL_TRACE_MODULES") != nullptr;
+  if (enabled) gxRuntime::instance()->log((std::string(step) + " " + module.name).c_str());
+}
+
+void destroyModules(std::vector<const RuntimeModule*>& created) {
+  for (auto it = created.rbegin(); it != created.rend(); ++it) {
+    traceModule("destroy", **it);
+    (*it)->destroy();
+  }
+  created.clear();
+}
+
 // Creates every module with a create step; on a failure destroys the ones already
 // created and reports the failure.
 bool createModules(std::vector<const RuntimeModule*>& created) {
   for (const RuntimeModule& module : runtimeModules()) {
     if (!module.create) continue;
+    traceModule("create", module);
     if (!module.create()) {
       if (module.createFailure)
         gxRuntime::instance()->reportMessage((std::string("Startup Error: ") + module.createFailure).c_str());
-      for (auto it = created.rbegin(); it != created.rend(); ++it) (*it)->destroy();
-      created.clear();
+      destroyModules(created);
       return false;
     }
     created.push_back(&module);
@@ -46,6 +62,8 @@ bool jumpToRunStep(const char* message, bool report) {
   jumpReport = report;
   siglongjmp(*activeJump, 1);
 }
+
+namespace {
 
 // Calls the program's main code; returns the message that ended the run.
 const char* callMain(RuntimeService::Entry entry) {
@@ -65,11 +83,13 @@ const char* callMain(RuntimeService::Entry entry) {
   return nullptr;
 }
 
+}  // namespace
+
 const char* runProgram(RuntimeService::Entry entry) {
   std::vector<const RuntimeModule*> created;
   if (!createModules(created)) return kUnableToStart;
   const char* result = callMain(entry);
-  for (auto it = created.rbegin(); it != created.rend(); ++it) (*it)->destroy();
+  destroyModules(created);
   return result;
 }
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs one test program and checks it against the expectations written in its source:
+#
+#   <comment> host: qdrun | qdrun-far | launcher | exe   (default qdrun)
+#   <comment> args: WORDS...                             (program arguments)
+#   <comment> env: NAME=VALUE                            (repeatable)
+#   <comment> expect-exit: N                             (default 0)
+#   <comment> expect-stdout: LINE                        (repeatable; stdout must be exactly these lines)
+#   <comment> expect-stderr: TEXT                        (repeatable; each must appear in stderr)
+#   <comment> reject-stderr: TEXT                        (repeatable; must not appear in stderr)
+#
+# <comment> is "#", "//" or ";". Usage: run_module_test.sh SOURCE MODULE BIN_DIR
+set -u
+source_file=$1 module=$2 bin=$3
+
+directive() { sed -n -E "s@^[[:space:]]*(#|//|;)[[:space:]]*$1:[[:space:]]?(.*)\$@\\2@p" "$source_file"; }
+
+host=$(directive host | head -n1); host=${host:-qdrun}
+exit_expected=$(directive expect-exit | head -n1); exit_expected=${exit_expected:-0}
+args=$(directive args | head -n1)
+env_settings=()
+while IFS= read -r line; do [ -n "$line" ] && env_settings+=("$line"); done < <(directive env)
+
+case $host in
+  qdrun) cmd=("$bin/qdrun" "$module") ;;
+  qdrun-far) cmd=("$bin/qdrun" --far --trace "$module") ;;
+  qdrun-trace) cmd=("$bin/qdrun" --trace "$module") ;;
+  launcher) cmd=("$bin/runtime" --module "$module") ;;
+  exe) cmd=("${module%.qdm}") ;;
+  *) echo "unknown host $host"; exit 2 ;;
+esac
+
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+# shellcheck disable=SC2086
+env "${env_settings[@]}" timeout 60 "${cmd[@]}" $args >"$out" 2>"$err"
+status=$?
+
+fail=0
+report() { echo "FAIL: $*"; fail=1; }
+[ "$status" = "$exit_expected" ] || report "exit status $status, expected $exit_expected"
+if directive expect-stdout | grep -q . || [ "$(directive expect-stdout-empty)" != "" ]; then
+  diff <(directive expect-stdout) "$out" >/dev/null || { report "stdout differs:"; diff <(directive expect-stdout) "$out" | head -20; }
+fi
+while IFS= read -r text; do
+  [ -z "$text" ] && continue
+  grep -qF -- "$text" "$err" || report "stderr lacks: $text"
+done < <(directive expect-stderr)
+while IFS= read -r text; do
+  [ -z "$text" ] && continue
+  grep -qF -- "$text" "$err" && report "stderr has: $text"
+done < <(directive reject-stderr)
+if [ $fail -ne 0 ]; then
+  echo "--- stdout"; head -c 2000 "$out"; echo "--- stderr"; head -c 2000 "$err"
+fi
+exit $fail
