@@ -1,0 +1,248 @@
+// Lexer of Quendel Basic: names, keywords, numbers ($hex, %binary, decimal, float),
+// strings without escapes, ';' comments to the end of the line.
+#include "lexer.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+
+namespace qbc {
+namespace {
+
+struct Keyword {
+  const char* name;  // lower case
+  Tok kind;
+};
+
+const Keyword kKeywords[] = {
+    {"if", Tok::KwIf}, {"then", Tok::KwThen}, {"else", Tok::KwElse}, {"elseif", Tok::KwElseIf},
+    {"endif", Tok::KwEndIf}, {"select", Tok::KwSelect}, {"case", Tok::KwCase}, {"default", Tok::KwDefault},
+    {"end", Tok::KwEnd}, {"for", Tok::KwFor}, {"to", Tok::KwTo}, {"step", Tok::KwStep}, {"next", Tok::KwNext},
+    {"each", Tok::KwEach}, {"while", Tok::KwWhile}, {"wend", Tok::KwWend}, {"repeat", Tok::KwRepeat},
+    {"until", Tok::KwUntil}, {"forever", Tok::KwForever}, {"exit", Tok::KwExit}, {"goto", Tok::KwGoto},
+    {"gosub", Tok::KwGosub}, {"return", Tok::KwReturn}, {"data", Tok::KwData}, {"read", Tok::KwRead},
+    {"restore", Tok::KwRestore}, {"function", Tok::KwFunction}, {"type", Tok::KwType}, {"field", Tok::KwField},
+    {"global", Tok::KwGlobal}, {"local", Tok::KwLocal}, {"const", Tok::KwConst}, {"dim", Tok::KwDim},
+    {"new", Tok::KwNew}, {"delete", Tok::KwDelete}, {"first", Tok::KwFirst}, {"last", Tok::KwLast},
+    {"after", Tok::KwAfter}, {"before", Tok::KwBefore}, {"insert", Tok::KwInsert}, {"null", Tok::KwNull},
+    {"handle", Tok::KwHandle}, {"object", Tok::KwObject}, {"include", Tok::KwInclude}, {"mod", Tok::KwMod},
+    {"shl", Tok::KwShl}, {"shr", Tok::KwShr}, {"sar", Tok::KwSar}, {"and", Tok::KwAnd}, {"or", Tok::KwOr},
+    {"xor", Tok::KwXor}, {"not", Tok::KwNot}, {"true", Tok::KwTrue}, {"false", Tok::KwFalse}, {"pi", Tok::KwPi},
+};
+
+const std::unordered_map<std::string, Tok>& keywordMap() {
+  static const std::unordered_map<std::string, Tok> map = [] {
+    std::unordered_map<std::string, Tok> m;
+    for (const Keyword& k : kKeywords) m.emplace(k.name, k.kind);
+    return m;
+  }();
+  return map;
+}
+
+bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+int hexValue(char c) { return isDigit(c) ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10); }
+
+class Lexer {
+ public:
+  Lexer(int32_t file, Diagnostics& diags) : file_(file), diags_(diags), src_(diags.file(file).text) {}
+
+  std::vector<Token> run() {
+    while (pos_ < src_.size()) step();
+    if (out_.empty() || out_.back().kind != Tok::Newline) push(Tok::Newline, here());
+    push(Tok::End, here());
+    return std::move(out_);
+  }
+
+ private:
+  SourcePos here() const { return {file_, line_, static_cast<int32_t>(pos_ - lineStart_ + 1)}; }
+
+  Token& push(Tok kind, SourcePos at) {
+    out_.push_back(Token{});
+    out_.back().kind = kind;
+    out_.back().pos = at;
+    return out_.back();
+  }
+
+  void step() {
+    char c = src_[pos_];
+    SourcePos at = here();
+    if (c == '\n') {
+      push(Tok::Newline, at);
+      ++pos_;
+      ++line_;
+      lineStart_ = pos_;
+      return;
+    }
+    if (c == ' ' || c == '\t' || c == '\r') { ++pos_; return; }
+    if (c == ';') {
+      while (pos_ < src_.size() && src_[pos_] != '\n') ++pos_;
+      return;
+    }
+    if (isNameStart(c)) return name(at);
+    if (isDigit(c) || (c == '.' && pos_ + 1 < src_.size() && isDigit(src_[pos_ + 1]))) return number(at);
+    if (c == '"') return string(at);
+    if (c == '$' && pos_ + 1 < src_.size() && isHexDigit(src_[pos_ + 1])) return radix(at, 16);
+    if (c == '%' && pos_ + 1 < src_.size() && (src_[pos_ + 1] == '0' || src_[pos_ + 1] == '1')) return radix(at, 2);
+    punctuation(at);
+  }
+
+  void name(SourcePos at) {
+    size_t start = pos_;
+    while (pos_ < src_.size() && isNameChar(src_[pos_])) ++pos_;
+    std::string text = src_.substr(start, pos_ - start);
+    std::string lower = text;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    auto kw = keywordMap().find(lower);
+    if (kw != keywordMap().end()) {
+      push(kw->second, at).text = std::move(text);
+      return;
+    }
+    Token& t = push(Tok::Name, at);
+    t.text = std::move(text);
+    if (pos_ < src_.size() && (src_[pos_] == '%' || src_[pos_] == '#' || src_[pos_] == '$')) t.tag = src_[pos_++];
+  }
+
+  void number(SourcePos at) {
+    size_t start = pos_;
+    bool isFloat = false;
+    while (pos_ < src_.size() && isDigit(src_[pos_])) ++pos_;
+    if (pos_ < src_.size() && src_[pos_] == '.') {
+      isFloat = true;
+      ++pos_;
+      while (pos_ < src_.size() && isDigit(src_[pos_])) ++pos_;
+    }
+    if (pos_ < src_.size() && (src_[pos_] == 'e' || src_[pos_] == 'E')) {
+      size_t save = pos_++;
+      if (pos_ < src_.size() && (src_[pos_] == '+' || src_[pos_] == '-')) ++pos_;
+      if (pos_ < src_.size() && isDigit(src_[pos_])) {
+        isFloat = true;
+        while (pos_ < src_.size() && isDigit(src_[pos_])) ++pos_;
+      } else {
+        pos_ = save;  // "2e" is the number 2 followed by the name e
+      }
+    }
+    std::string text = src_.substr(start, pos_ - start);
+    if (isFloat) {
+      push(Tok::FloatLit, at).floatValue = std::strtof(text.c_str(), nullptr);
+      return;
+    }
+    uint64_t value = 0;
+    bool tooLarge = false;
+    for (char ch : text) {
+      value = value * 10 + static_cast<uint64_t>(ch - '0');
+      if (value > 0xFFFFFFFFull) tooLarge = true, value = 0xFFFFFFFFull;
+    }
+    if (tooLarge) diags_.error(at, "integer constant '" + text + "' does not fit in 32 bits");
+    push(Tok::IntLit, at).intValue = static_cast<int64_t>(value);
+  }
+
+  // $hex and %binary integer constants.
+  void radix(SourcePos at, int base) {
+    ++pos_;
+    uint64_t value = 0;
+    bool tooLarge = false;
+    size_t start = pos_;
+    while (pos_ < src_.size() && (base == 16 ? isHexDigit(src_[pos_]) : (src_[pos_] == '0' || src_[pos_] == '1'))) {
+      value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(hexValue(src_[pos_]));
+      if (value > 0xFFFFFFFFull) tooLarge = true, value = 0xFFFFFFFFull;
+      ++pos_;
+    }
+    if (tooLarge)
+      diags_.error(at, "integer constant '" + src_.substr(start - 1, pos_ - start + 1) + "' does not fit in 32 bits");
+    push(Tok::IntLit, at).intValue = static_cast<int64_t>(value);
+  }
+
+  void string(SourcePos at) {
+    size_t start = ++pos_;
+    while (pos_ < src_.size() && src_[pos_] != '"' && src_[pos_] != '\n') ++pos_;
+    Token& t = push(Tok::StrLit, at);
+    t.text = src_.substr(start, pos_ - start);
+    if (pos_ < src_.size() && src_[pos_] == '"') {
+      ++pos_;
+    } else {
+      diags_.error(at, "missing closing quote");
+    }
+  }
+
+  void punctuation(SourcePos at) {
+    struct Punct {
+      const char* text;
+      Tok kind;
+    };
+    // Longest first, so that "<=" wins over "<".
+    static const Punct kPuncts[] = {
+        {"<>", Tok::Ne}, {"><", Tok::Ne}, {"<=", Tok::Le}, {"=<", Tok::Le}, {">=", Tok::Ge}, {"=>", Tok::Ge},
+        {"<", Tok::Lt}, {">", Tok::Gt}, {"=", Tok::Eq}, {"+", Tok::Plus}, {"-", Tok::Minus}, {"*", Tok::Star},
+        {"/", Tok::Slash}, {"^", Tok::Caret}, {"(", Tok::LParen}, {")", Tok::RParen}, {"[", Tok::LBracket},
+        {"]", Tok::RBracket}, {",", Tok::Comma}, {":", Tok::Colon}, {".", Tok::Dot}, {"\\", Tok::Backslash},
+    };
+    std::string_view rest = std::string_view(src_).substr(pos_);
+    for (const Punct& p : kPuncts) {
+      std::string_view text(p.text);
+      if (rest.substr(0, text.size()) == text) {
+        push(p.kind, at);
+        pos_ += text.size();
+        return;
+      }
+    }
+    unsigned char c = static_cast<unsigned char>(src_[pos_]);
+    std::string shown = std::isprint(c) ? std::string("'") + static_cast<char>(c) + "'" : "byte " + std::to_string(c);
+    diags_.error(at, "unexpected character " + shown);
+    ++pos_;
+  }
+
+  int32_t file_;
+  Diagnostics& diags_;
+  const std::string& src_;
+  size_t pos_ = 0;
+  size_t lineStart_ = 0;
+  int32_t line_ = 1;
+  std::vector<Token> out_;
+};
+
+}  // namespace
+
+std::string describe(Tok kind) {
+  switch (kind) {
+    case Tok::End: return "end of file";
+    case Tok::Newline: return "end of line";
+    case Tok::Name: return "a name";
+    case Tok::IntLit: case Tok::FloatLit: return "a number";
+    case Tok::StrLit: return "a string";
+    case Tok::Colon: return "':'";
+    case Tok::Comma: return "','";
+    case Tok::LParen: return "'('";
+    case Tok::RParen: return "')'";
+    case Tok::LBracket: return "'['";
+    case Tok::RBracket: return "']'";
+    case Tok::Dot: return "'.'";
+    case Tok::Backslash: return "'\\'";
+    case Tok::Plus: return "'+'";
+    case Tok::Minus: return "'-'";
+    case Tok::Star: return "'*'";
+    case Tok::Slash: return "'/'";
+    case Tok::Caret: return "'^'";
+    case Tok::Eq: return "'='";
+    case Tok::Ne: return "'<>'";
+    case Tok::Lt: return "'<'";
+    case Tok::Gt: return "'>'";
+    case Tok::Le: return "'<='";
+    case Tok::Ge: return "'>='";
+    default: break;
+  }
+  for (const Keyword& k : kKeywords) {
+    if (k.kind != kind) continue;
+    std::string name = k.name;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return "'" + name + "'";
+  }
+  return "a token";
+}
+
+std::vector<Token> lex(int32_t file, Diagnostics& diags) { return Lexer(file, diags).run(); }
+
+}  // namespace qbc

@@ -1,0 +1,43 @@
+// Lexer: turns one source file into tokens. Keywords are matched without regard to case;
+// a name keeps its spelling and carries the type tag written right after it (% # $).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+
+namespace qbc {
+
+enum class Tok : uint8_t {
+  End,  // end of file
+  Newline, Colon, Comma, LParen, RParen, LBracket, RBracket, Dot, Backslash,
+  Plus, Minus, Star, Slash, Caret, Eq, Ne, Lt, Gt, Le, Ge,
+  Name, IntLit, FloatLit, StrLit,
+  // keywords
+  KwIf, KwThen, KwElse, KwElseIf, KwEndIf, KwSelect, KwCase, KwDefault, KwEnd,
+  KwFor, KwTo, KwStep, KwNext, KwEach, KwWhile, KwWend, KwRepeat, KwUntil, KwForever, KwExit,
+  KwGoto, KwGosub, KwReturn, KwData, KwRead, KwRestore,
+  KwFunction, KwType, KwField, KwGlobal, KwLocal, KwConst, KwDim,
+  KwNew, KwDelete, KwFirst, KwLast, KwAfter, KwBefore, KwInsert, KwNull, KwHandle, KwObject,
+  KwInclude, KwMod, KwShl, KwShr, KwSar, KwAnd, KwOr, KwXor, KwNot, KwTrue, KwFalse, KwPi,
+};
+
+struct Token {
+  Tok kind = Tok::End;
+  SourcePos pos;
+  std::string text;      // name spelling or string contents
+  char tag = 0;          // Name: '%', '#', '$' written right after it, or 0
+  int64_t intValue = 0;  // IntLit: 0 .. 2^32-1
+  float floatValue = 0;  // FloatLit
+};
+
+// Names of token kinds for messages ("'Then'", "end of line").
+std::string describe(Tok kind);
+
+// Lexes the file `file` of diags; reports bad characters and unterminated strings and goes on.
+// The result always ends with a Newline and an End token.
+std::vector<Token> lex(int32_t file, Diagnostics& diags);
+
+}  // namespace qbc

@@ -1,0 +1,52 @@
+// Reader of user-library declarations files.
+#include "userlibs.h"
+
+namespace qbc {
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::vector<LibraryDecl> parseDeclarations(int32_t file, Diagnostics& diags) {
+  std::vector<LibraryDecl> libs;
+  const std::string& text = diags.file(file).text;
+  size_t start = 0;
+  for (int32_t line = 1; start <= text.size(); ++line) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view raw = std::string_view(text).substr(start, end - start);
+    start = end + 1;
+    size_t comment = raw.find(';');
+    std::string_view content = trim(raw.substr(0, comment));
+    if (content.empty()) continue;
+    SourcePos pos{file, line, static_cast<int32_t>(content.data() - raw.data()) + 1};
+    if (content.substr(0, 4) == ".lib") {
+      std::string_view name = trim(content.substr(4));
+      if (name.size() < 3 || name.front() != '"' || name.back() != '"') {
+        diags.error(pos, "expected '.lib \"file name\"'");
+        continue;
+      }
+      libs.push_back({pos, std::string(name.substr(1, name.size() - 2)), {}});
+      continue;
+    }
+    std::string error;
+    auto sig = qd::parseSignature(content, &error);
+    if (!sig) {
+      diags.error(pos, "bad function signature: " + error);
+    } else if (sig->isInternal()) {
+      diags.error(pos, "a library function name cannot start with '_'");
+    } else if (libs.empty()) {
+      diags.error(pos, "function declared before any '.lib \"file name\"' line");
+    } else {
+      libs.back().functions.push_back({pos, std::string(content), std::move(*sig)});
+    }
+  }
+  return libs;
+}
+
+}  // namespace qbc
