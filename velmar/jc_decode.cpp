@@ -193,6 +193,7 @@ const char* decodeStream(BitReader& in, Output& out) {
 }  // namespace
 
 const char* decode(std::span<const uint8_t> block, std::vector<uint8_t>& out) {
+  out.clear();
   uint32_t size, stored;
   if (!readHeader(block, size, stored)) return "not a JC block";
   BitReader in(block.data() + kHeaderSize, block.data() + block.size());
