@@ -44,6 +44,8 @@ gxRuntime* gxRuntime::instance() { return current; }
 gxRuntime* gxRuntime::create(std::string commandLine, Debugger* debugger) {
   if (current) return nullptr;
   chooseVideoDriver();
+  // A window close goes through the close prompt; SDL_QUIT then only comes from signals.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "Unable to start the window system: %s\n", SDL_GetError());
     return nullptr;

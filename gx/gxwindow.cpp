@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <cstdio>
+
 #include "message_box.h"
 
 std::unique_ptr<gxWindow> gxWindow::create() {
@@ -52,7 +54,10 @@ bool gxWindow::confirm(const std::string& caption, const std::string& text) {
   };
   SDL_MessageBoxData data{SDL_MESSAGEBOX_WARNING, window, caption.c_str(), text.c_str(), 2, buttons, nullptr};
   int answer = 0;
-  if (SDL_ShowMessageBox(&data, &answer) != 0) return true;
+  if (SDL_ShowMessageBox(&data, &answer) != 0) {
+    std::fprintf(stderr, "Unable to show the close prompt: %s\n", SDL_GetError());
+    return true;
+  }
   return answer == 1;
 }
 
