@@ -544,8 +544,10 @@ void Checker::forStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
   st.b = convert(std::move(from), type, s.exprs[1]->pos);
   st.c = convert(std::move(to), type, s.exprs[2]->pos);
   if (s.exprs[3]) {
+    size_t errors = diags_.errorCount();
     st.d = constant(*s.exprs[3], type);
-    if ((st.d->op == Op::ConstInt && st.d->intValue == 0) || (st.d->op == Op::ConstFloat && st.d->floatValue == 0))
+    bool zero = (st.d->op == Op::ConstInt && st.d->intValue == 0) || (st.d->op == Op::ConstFloat && st.d->floatValue == 0);
+    if (zero && diags_.errorCount() == errors)
       error(s.exprs[3]->pos, "'Step' must not be zero");
   } else {
     st.d = type.kind == Type::Float ? convert(intConstant(1, s.pos), type, s.pos) : intConstant(1, s.pos);

@@ -265,7 +265,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
     case K::Binary: return binary(e);
     case K::New: case K::First: case K::Last: {
       int32_t t = findType(e.text, e.pos);
-      if (t < 0) return node(Op::ConstNull, Type{Type::Null}, e.pos);
+      if (t < 0) return intConstant(0, e.pos);  // like the variable of an unknown type: no follow-up errors
       ExprPtr n = node(e.kind == K::New ? Op::New : e.kind == K::First ? Op::First : Op::Last, Type{Type::Object, t}, e.pos);
       n->index = t;
       return n;

@@ -98,7 +98,8 @@ enum class StmtOp : uint8_t {
   Exit,        // leaves the innermost loop
   Goto,        // label
   Gosub,       // label (main program only)
-  Return,      // a: value (absent in the main program: return from Gosub)
+  Return,      // a: value (absent in the main program: return from Gosub); falling off the end of a
+               // function returns the zero of its result type
   Label,       // label
   End,         // ends the program
   Read,        // a place; the datum is converted to its type (Int, Float or String)

@@ -386,17 +386,25 @@ class Parser {
     s.pos = next().pos;
     s.kind = StmtKind::Select;
     s.exprs.push_back(expression());
-    skipSeparators();
-    while (at(Tok::KwCase) || at(Tok::KwDefault)) {
-      Case c;
-      c.pos = peek().pos;
-      if (next().kind == Tok::KwCase) c.values = expressionList();
-      c.body = block();
-      s.cases.push_back(std::move(c));
+    while (true) {
+      skipSeparators();
+      if (at(Tok::KwCase) || at(Tok::KwDefault)) {
+        Case c;
+        c.pos = peek().pos;
+        if (next().kind == Tok::KwCase) c.values = expressionList();
+        c.body = block();
+        s.cases.push_back(std::move(c));
+      } else if (isEndOf(Tok::KwSelect)) {
+        next(), next();
+        break;
+      } else if (at(Tok::End) || isBlockEnd()) {
+        missingEnd(s.pos, "'End Select'", "'Select'");
+        break;
+      } else {
+        error("expected 'Case', 'Default' or 'End Select', found " + tokenName(peek()));
+        skipLine();
+      }
     }
-    if (isEndOf(Tok::KwSelect)) next(), next();
-    else if (!panic_ && !isBlockEnd() && !at(Tok::End)) error("expected 'Case', 'Default' or 'End Select', found " + tokenName(peek()));
-    else missingEnd(s.pos, "'End Select'", "'Select'");
     out.push_back(std::move(s));
   }
 

@@ -1,0 +1,3 @@
+.lib "velmar.so"
+$VLMGetShortFilename$path
+%VLMTestFileExist$archive$name
