@@ -1,9 +1,15 @@
 // JC block decoder. Every read and every write is bounds-checked: blocks come from archives
 // that may be damaged or hostile.
-#include "jc.h"
-
+//
+// Speed comes from keeping the bit buffer and the output pointer in local variables (byte
+// stores could otherwise alias them and force reloads) and from reading past the end of the
+// stream as zero words: zeros decode as the end token, so the loop always stops, and a stream
+// that needed those zeros is reported as cut short afterwards.
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "jc.h"
 
 namespace velmar::jc {
 namespace {
@@ -17,177 +23,215 @@ uint32_t lengthBonus(uint32_t offset) {
   return 0;
 }
 
-class BitReader {
- public:
-  BitReader(const uint8_t* begin, const uint8_t* end) : next_(begin), end_(end) {}
-
-  // False when the stream runs out. `count` is at most 32.
-  bool read(unsigned count, uint32_t& value) {
-    if (count == 0) {
-      value = 0;
-      return true;
-    }
-    if (available_ < count && !refill(count)) return false;
-    value = uint32_t(bits_ >> (64 - count));
-    bits_ <<= count;
-    available_ -= count;
-    return true;
-  }
-
-  bool bit(uint32_t& value) { return read(1, value); }
-
-  // Interleaved gamma code: a data bit, then a bit that says whether another pair follows.
-  bool gamma(uint32_t& value) {
-    uint32_t v = 1;
-    for (;;) {
-      uint32_t pair;
-      if (!read(2, pair)) return false;
-      v = 2 * v + (pair >> 1);
-      if (!(pair & 1)) break;
-      if (v >= 0x40000000u) return false;  // no real stream holds a length this large
-    }
-    value = v;
-    return true;
-  }
-
- private:
-  // Loads a word only when bits are needed, as the format's writers expect. Called with fewer
-  // than `count` (at most 32) bits left, so one word is always enough.
-  bool refill(unsigned count) {
-    if (end_ - next_ < 4) return false;
-    uint32_t word;
-    std::memcpy(&word, next_, 4);  // the host is little-endian
-    next_ += 4;
-    bits_ |= uint64_t(word) << (32 - available_);
-    available_ += 32;
-    return available_ >= count;
-  }
-
-  uint64_t bits_ = 0;  // valid bits at the top
-  unsigned available_ = 0;
-  const uint8_t* next_;
-  const uint8_t* end_;
+// Gamma codes are pairs of a data bit and a "more" bit; one table step reads up to four pairs
+// from the top 8 bits of the buffer.
+struct GammaStep {
+  uint8_t pairs, value, done;
 };
 
-class Output {
+constexpr auto kGammaSteps = [] {
+  std::array<GammaStep, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    GammaStep step{0, 0, 0};
+    while (step.pairs < 4 && !step.done) {
+      const unsigned pair = (byte >> (6 - 2 * step.pairs)) & 3;
+      step.value = uint8_t(step.value << 1 | pair >> 1);
+      step.done = !(pair & 1);
+      ++step.pairs;
+    }
+    table[byte] = step;
+  }
+  return table;
+}();
+
+const char* const kTruncated = "compressed data ends too early";
+const char* const kOverrun = "compressed data is larger than its stated size";
+const char* const kBeforeStart = "match before the start";
+
+class Decoder {
  public:
-  Output(std::vector<uint8_t>& out, uint32_t limit, size_t blockSize) : out_(out), limit_(limit) {
+  Decoder(std::span<const uint8_t> stream, uint32_t limit, std::vector<uint8_t>& out)
+      : in_(stream.data()), inEnd_(stream.data() + stream.size()), limit_(limit), out_(out) {
     // Start from what the block can plausibly hold; grow from real output after that.
-    out_.assign(std::min<size_t>(limit, std::max<size_t>(1 << 16, blockSize * 8)), 0);
+    out_.assign(std::min<size_t>(limit, std::max<size_t>(size_t(1) << 16, stream.size() * 8)), 0);
   }
 
-  bool reserve(uint32_t count) {
-    if (count > limit_ - size_) return false;
-    if (size_ + count > out_.size()) {
-      const size_t grown = std::max<size_t>(out_.size() * 2, size_t(size_) + count);
-      out_.resize(std::min<size_t>(grown, limit_));
-    }
-    return true;
-  }
-
-  void put(uint8_t byte) { out_[size_++] = byte; }
-
-  // Copies `length` bytes from `offset` back; overlapping copies repeat the pattern.
-  bool copy(uint32_t offset, uint32_t length) {
-    if (offset == 0 || offset > size_ || !reserve(length)) return false;
-    uint8_t* dst = out_.data() + size_;
-    const uint8_t* src = dst - offset;
-    if (offset >= length) {
-      std::memcpy(dst, src, length);
-    } else {
-      for (uint32_t i = 0; i < length; ++i) dst[i] = src[i];
-    }
-    size_ += length;
-    return true;
-  }
-
+  const char* run();
   uint32_t size() const { return size_; }
-  void finish() { out_.resize(size_); }
 
  private:
-  std::vector<uint8_t>& out_;
+  bool grow(size_t needed);
+
+  const uint8_t* in_;
+  const uint8_t* inEnd_;
+  uint64_t paddingWords_ = 0;  // zero words read past the end of the stream
   uint32_t limit_;
   uint32_t size_ = 0;
+  std::vector<uint8_t>& out_;
 };
 
-const char* kTruncated = "compressed data ends too early";
-const char* kOverrun = "compressed data is larger than its stated size";
+bool Decoder::grow(size_t needed) {
+  if (needed > limit_) return false;
+  if (needed > out_.size()) out_.resize(std::min<size_t>(limit_, std::max(out_.size() * 2, needed)));
+  return true;
+}
 
-const char* decodeStream(BitReader& in, Output& out) {
-  uint32_t lastOffset = 1, base = 8, width = 0, bias = 0;
+const char* Decoder::run() {
+  uint64_t bits = 0;  // unread bits at the top
+  unsigned available = 0;
+  const uint8_t* in = in_;
+  uint8_t* base = out_.data();
+  uint8_t* op = base;
+  uint8_t* capacityEnd = base + out_.size();
+  uint32_t lastOffset = 1, offsetBase = 8, width = 0, bias = 0;
+  const char* error = nullptr;
+
+  auto refill = [&] {
+    while (available <= 32) {
+      uint32_t word = 0;
+      if (inEnd_ - in >= 4) {
+        std::memcpy(&word, in, 4);  // the host is little-endian
+        in += 4;
+      } else {
+        ++paddingWords_;
+      }
+      bits |= uint64_t(word) << (32 - available);
+      available += 32;
+    }
+  };
+  auto take = [&](unsigned count) -> uint32_t {  // count <= 32
+    if (available < count) refill();
+    if (count == 0) return 0;
+    const uint32_t value = uint32_t(bits >> (64 - count));
+    bits <<= count;
+    available -= count;
+    return value;
+  };
+  auto gamma = [&]() __attribute__((always_inline)) -> uint32_t {
+    uint32_t v = 1;
+    for (;;) {
+      if (available < 8) refill();
+      const GammaStep step = kGammaSteps[bits >> 56];
+      bits <<= 2 * step.pairs;
+      available -= 2 * step.pairs;
+      v = (v << step.pairs) | step.value;
+      if (step.done || v >= 0x40000000u) return v;  // no real stream holds a larger length
+    }
+  };
+  // Room for `count` more bytes of output; false past the header's size.
+  auto room = [&](uint32_t count) __attribute__((always_inline)) -> bool {
+    const size_t used = size_t(op - base);
+    if (count > limit_ - used) return false;
+    if (size_t(capacityEnd - op) >= count) return true;
+    grow(used + count);
+    base = out_.data();
+    op = base + used;
+    capacityEnd = base + out_.size();
+    return true;
+  };
+  auto copy = [&](uint32_t offset, uint32_t length) __attribute__((always_inline)) -> const char* {
+    if (offset == 0 || offset > size_t(op - base)) return kBeforeStart;
+    if (!room(length)) return kOverrun;
+    const uint8_t* src = op - offset;
+    if (offset >= 8 && size_t(capacityEnd - op) >= size_t(length) + 16) {
+      // Whole words; the last may write a few bytes beyond the match, still inside the buffer.
+      std::memcpy(op, src, 8);
+      std::memcpy(op + 8, src + 8, 8);
+      for (uint32_t i = 16; i < length; i += 8) std::memcpy(op + i, src + i, 8);
+    } else if (offset == 1) {
+      std::memset(op, *src, length);
+    } else {
+      for (uint32_t i = 0; i < length; ++i) op[i] = src[i];
+    }
+    op += length;
+    return nullptr;
+  };
+
   for (;;) {
-    uint32_t b;
-    if (!in.bit(b)) return kTruncated;
-    if (b) {  // literal
-      if (width == 0) return "literal before the literal width is set";
-      uint32_t v;
-      if (!in.read(width, v)) return kTruncated;
-      if (!out.reserve(1)) return kOverrun;
-      out.put(uint8_t(v + bias));
+    if (available <= 32) refill();
+    if (bits >> 63) {  // literal
+      if (width == 0) {
+        error = "literal before the literal width is set";
+        break;
+      }
+      if (op == capacityEnd && !room(1)) {
+        error = kOverrun;
+        break;
+      }
+      const uint32_t value = uint32_t((bits << 1) >> (64 - width));
+      bits <<= width + 1;
+      available -= width + 1;
+      *op++ = uint8_t(value + bias);
       continue;
     }
-    if (!in.bit(b)) return kTruncated;
-    if (b) {  // match with a gamma-coded offset
-      uint32_t g, length;
-      if (!in.gamma(g)) return kTruncated;
+    if (bits >> 62) {  // 01: match with a gamma-coded offset
+      bits <<= 2;
+      available -= 2;
+      const uint32_t g = gamma();
       uint32_t offset = lastOffset;
       if (g != 2) {
-        uint32_t low;
-        if (!in.read(base, low)) return kTruncated;
-        const uint64_t wide = (uint64_t(g - 3) << base) | low;
-        if (wide > 0xFFFFFFFFu) return "match offset out of range";
+        const uint32_t low = take(offsetBase);
+        const uint64_t wide = (uint64_t(g - 3) << offsetBase) | low;
+        if (wide > 0xFFFFFFFFu) {
+          error = "match offset out of range";
+          break;
+        }
         offset = uint32_t(wide);
       }
-      if (!in.gamma(length)) return kTruncated;
+      uint32_t length = gamma();
       if (g != 2) {
         length += lengthBonus(offset);
         lastOffset = offset;
       }
-      if (!out.copy(offset, length)) return offset > out.size() || offset == 0 ? "match before the start" : kOverrun;
+      if ((error = copy(offset, length))) break;
       continue;
     }
-    if (!in.bit(b)) return kTruncated;
-    if (!b) {  // short match or control
-      uint32_t offset, count;
-      if (!in.read(7, offset) || !in.read(2, count)) return kTruncated;
+    const bool oneByte = (bits >> 61) & 1;
+    bits <<= 3;
+    available -= 3;
+    if (!oneByte) {  // 000: short match or control
+      const uint32_t offset = take(7), count = take(2);
       if (offset != 0) {
-        if (!out.copy(offset, count + 2)) return offset > out.size() ? "match before the start" : kOverrun;
+        if ((error = copy(offset, count + 2))) break;
         lastOffset = offset;
       } else if (count == 0) {
-        return nullptr;  // end of stream
+        break;  // end of stream
       } else {
-        if (!in.read(count + 3, base)) return kTruncated;
-        if (base > 31) return "offset base out of range";
+        offsetBase = take(count + 3);
+        if (offsetBase > 31) {
+          error = "offset base out of range";
+          break;
+        }
       }
       continue;
     }
-    uint32_t v;  // one-byte match or control
-    if (!in.read(4, v)) return kTruncated;
+    const uint32_t v = take(4);  // 001: one-byte match or control
     if (v == 1) {
-      if (!out.reserve(1)) return kOverrun;
-      out.put(0);
-    } else if (v >= 2) {
-      if (!out.copy(v - 1, 1)) return v - 1 > out.size() ? "match before the start" : kOverrun;
-    } else {
-      if (!in.bit(b)) return kTruncated;
-      if (b) {  // runs of 256 raw bytes
-        do {
-          if (!out.reserve(256)) return kOverrun;
-          for (int i = 0; i < 256; ++i) {
-            uint32_t byte;
-            if (!in.read(8, byte)) return kTruncated;
-            out.put(uint8_t(byte));
-          }
-          if (!in.bit(b)) return kTruncated;
-        } while (b);
-      } else {
-        if (!in.bit(b)) return kTruncated;
-        width = 7 + b;
-        bias = 0;
-        if (width == 7 && !in.read(8, bias)) return kTruncated;
+      if (!room(1)) {
+        error = kOverrun;
+        break;
       }
+      *op++ = 0;
+    } else if (v >= 2) {
+      if ((error = copy(v - 1, 1))) break;
+    } else if (take(1)) {  // runs of 256 raw bytes
+      do {
+        if (!room(256)) {
+          error = kOverrun;
+          break;
+        }
+        for (int i = 0; i < 256; ++i) *op++ = uint8_t(take(8));
+      } while (take(1));
+      if (error) break;
+    } else {
+      width = 7 + take(1);
+      bias = width == 7 ? take(8) : 0;
     }
   }
+  size_ = uint32_t(op - base);
+  // Bits that came from past the end mean the stream was cut, whatever they decoded to.
+  if (paddingWords_ * 32 > available) return kTruncated;
+  return error;
 }
 
 }  // namespace
@@ -196,22 +240,15 @@ const char* decode(std::span<const uint8_t> block, std::vector<uint8_t>& out) {
   out.clear();
   uint32_t size, stored;
   if (!readHeader(block, size, stored)) return "not a JC block";
-  BitReader in(block.data() + kHeaderSize, block.data() + block.size());
-  Output output(out, size, block.size());
-  if (const char* error = decodeStream(in, output)) {
-    out.clear();
-    return error;
+  Decoder decoder(block.subspan(kHeaderSize), size, out);
+  const char* error = decoder.run();
+  if (!error && decoder.size() != size) error = "compressed data is shorter than its stated size";
+  if (!error) {
+    out.resize(size);
+    if (stored != 0 && checksum(out) != stored) error = "checksum mismatch";
   }
-  if (output.size() != size) {
-    out.clear();
-    return "compressed data is shorter than its stated size";
-  }
-  output.finish();
-  if (stored != 0 && checksum(out) != stored) {
-    out.clear();
-    return "checksum mismatch";
-  }
-  return nullptr;
+  if (error) out.clear();
+  return error;
 }
 
 }  // namespace velmar::jc
