@@ -48,7 +48,7 @@ struct ObjHeader {
   ObjHeader* prev;
   CustomType* type;
   int32_t refCount;
-  int32_t reserved;
+  int32_t handle;  // the object's handle once it has one, else 0 (the runtime's own word)
 };
 
 // A custom type's descriptor, followed in memory by fieldCount field-type pointers.
@@ -89,6 +89,7 @@ static_assert(sizeof(VectorType) == 16 && offsetof(VectorType, elementType) == 8
 static_assert(sizeof(ObjHeader) == 40);
 static_assert(offsetof(ObjHeader, next) == 8 && offsetof(ObjHeader, prev) == 16);
 static_assert(offsetof(ObjHeader, type) == 24 && offsetof(ObjHeader, refCount) == 32);
+static_assert(offsetof(ObjHeader, handle) == 36);
 static_assert(offsetof(CustomType, used) == 8 && offsetof(CustomType, free) == 48);
 static_assert(offsetof(CustomType, fieldCount) == 88 && offsetof(CustomType, fieldTypes) == 96);
 static_assert(offsetof(ArrayRecord, elementKind) == 8 && offsetof(ArrayRecord, dimensions) == 12);

@@ -9,6 +9,8 @@
 
 void runtime_link(qd::RegisterFn reg);
 QD_MODULE_HOOKS(basic)
+QD_MODULE_HOOKS(math)
+QD_MODULE_HOOKS(string)
 QD_MODULE_HOOKS(graphics)
 
 namespace qd {
@@ -18,6 +20,8 @@ namespace qd {
 static const RuntimeModule kModules[] = {
     {"runtime", runtime_link, nullptr, nullptr, nullptr},
     {QD_MODULE(basic)},
+    {QD_MODULE(math)},
+    {QD_MODULE(string)},
     {QD_MODULE(graphics)},
 };
 

@@ -1,0 +1,18 @@
+// Data statements: tagged 16-byte records read in sequence through one cursor.
+#pragma once
+
+#include "abi.h"
+#include "strings.h"
+
+namespace qd {
+
+// The internal symbols compiled code calls (registered by the basic module).
+void qdRestore(const abi::DataRecord* record);
+int qdReadInt();
+float qdReadFloat();
+qdStr* qdReadStr();
+
+// Basic module create step: no data to read until the program restores.
+void dataReset();
+
+}  // namespace qd

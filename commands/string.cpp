@@ -1,0 +1,216 @@
+// The string module's commands. Each consumes its string arguments: the result is
+// usually the first argument's own object, changed in place. The count and position
+// checks are made in every mode, not only in debug mode.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "basic/strings.h"
+#include "core/errors.h"
+#include "core/registry.h"
+
+namespace qd {
+namespace {
+
+constexpr const char* kMustBePositive = "parameter must be positive";
+constexpr const char* kMustBeAboveZero = "parameter must be greater than 0";
+
+// Releases the arguments first, so that a refused call leaves nothing behind.
+void check(bool ok, const char* message, qdStr* a, qdStr* b = nullptr, qdStr* c = nullptr) {
+  if (ok) return;
+  strRelease(a);
+  strRelease(b);
+  strRelease(c);
+  raiseRuntimeError(message);
+}
+
+qdStr* withText(qdStr* str, std::string text) {
+  str = strOwn(str);
+  str->text = std::move(text);
+  return str;
+}
+
+std::string textOf(const qdStr* str) { return str ? str->text : std::string(); }
+
+qdStr* bbString(qdStr* str, int repeat) {
+  std::string piece = textOf(str), text;
+  if (repeat > 0) {
+    text.reserve(piece.size() * size_t(repeat));
+    for (int i = 0; i < repeat; ++i) text += piece;
+  }
+  return withText(str, std::move(text));
+}
+
+qdStr* bbLeft(qdStr* str, int count) {
+  check(count >= 0, kMustBePositive, str);
+  str = strOwn(str);
+  if (size_t(count) < str->text.size()) str->text.resize(size_t(count));
+  return str;
+}
+
+qdStr* bbRight(qdStr* str, int count) {
+  check(count >= 0, kMustBePositive, str);
+  str = strOwn(str);
+  if (size_t(count) < str->text.size()) str->text.erase(0, str->text.size() - size_t(count));
+  return str;
+}
+
+qdStr* bbReplace(qdStr* str, qdStr* from, qdStr* to) {
+  std::string find = strTake(from), with = strTake(to);
+  str = strOwn(str);
+  // An empty search text matches nowhere: the text comes back unchanged.
+  if (find.empty()) return str;
+  // One left-to-right scan of the original text: inserted text is never searched again.
+  const std::string& text = str->text;
+  std::string result;
+  size_t done = 0;
+  for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, done)) {
+    result.append(text, done, at - done).append(with);
+    done = at + find.size();
+  }
+  result.append(text, done);
+  str->text = std::move(result);
+  return str;
+}
+
+int bbInstr(qdStr* str, qdStr* find, int from) {
+  check(from > 0, kMustBeAboveZero, str, find);
+  std::string text = strTake(str), pattern = strTake(find);
+  size_t start = size_t(from) - 1;
+  if (pattern.empty()) return start <= text.size() ? from : 0;
+  size_t at = text.find(pattern, start);
+  return at == std::string::npos ? 0 : int(at) + 1;
+}
+
+qdStr* bbMid(qdStr* str, int start, int count) {
+  check(start > 0, kMustBeAboveZero, str);
+  str = strOwn(str);
+  std::string& text = str->text;
+  size_t first = std::min(size_t(start) - 1, text.size());
+  text = text.substr(first, count < 0 ? std::string::npos : size_t(count));
+  return str;
+}
+
+qdStr* bbUpper(qdStr* str) {
+  str = strOwn(str);
+  for (char& c : str->text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return str;
+}
+
+qdStr* bbLower(qdStr* str) {
+  str = strOwn(str);
+  for (char& c : str->text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return str;
+}
+
+qdStr* bbTrim(qdStr* str) {
+  str = strOwn(str);
+  auto visible = [](char c) { return static_cast<unsigned char>(c) >= 33 && static_cast<unsigned char>(c) <= 126; };
+  std::string& text = str->text;
+  size_t end = text.size();
+  while (end > 0 && !visible(text[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && !visible(text[begin])) ++begin;
+  text = text.substr(begin, end - begin);
+  return str;
+}
+
+qdStr* bbLSet(qdStr* str, int size) {
+  check(size >= 0, kMustBePositive, str);
+  str = strOwn(str);
+  str->text.resize(size_t(size), ' ');
+  return str;
+}
+
+qdStr* bbRSet(qdStr* str, int size) {
+  check(size >= 0, kMustBePositive, str);
+  str = strOwn(str);
+  std::string& text = str->text;
+  if (size_t(size) > text.size()) text.insert(0, size_t(size) - text.size(), ' ');
+  else text.erase(0, text.size() - size_t(size));
+  return str;
+}
+
+qdStr* bbChr(int ascii) { return strNew(std::string(1, static_cast<char>(ascii & 0xFF))); }
+
+int bbAsc(qdStr* str) {
+  std::string text = strTake(str);
+  return text.empty() ? -1 : static_cast<unsigned char>(text[0]);
+}
+
+int bbLen(qdStr* str) {
+  int length = str ? int(str->text.size()) : 0;
+  strRelease(str);
+  return length;
+}
+
+qdStr* bbHex(int value) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text(8, '0');
+  uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 7; i >= 0; --i, bits >>= 4) text[size_t(i)] = kDigits[bits & 15];
+  return strNew(text);
+}
+
+qdStr* bbBin(int value) {
+  std::string text(32, '0');
+  uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 31; i >= 0; --i, bits >>= 1) text[size_t(i)] = char('0' + (bits & 1));
+  return strNew(text);
+}
+
+std::tm localNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+// Month names are English whatever the process locale is.
+qdStr* bbCurrentDate() {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm t = localNow();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d %s %04d", t.tm_mday, kMonths[t.tm_mon], t.tm_year + 1900);
+  return strNew(text);
+}
+
+qdStr* bbCurrentTime() {
+  std::tm t = localNow();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  return strNew(text);
+}
+
+const SymbolEntry kStringSymbols[] = {
+    {"$String$string%repeat", QD_COMMAND(bbString)},
+    {"$Left$string%count", QD_COMMAND(bbLeft)},
+    {"$Right$string%count", QD_COMMAND(bbRight)},
+    {"$Replace$string$from$to", QD_COMMAND(bbReplace)},
+    {"%Instr$string$find%from=1", QD_COMMAND(bbInstr)},
+    {"$Mid$string%start%count=-1", QD_COMMAND(bbMid)},
+    {"$Upper$string", QD_COMMAND(bbUpper)},
+    {"$Lower$string", QD_COMMAND(bbLower)},
+    {"$Trim$string", QD_COMMAND(bbTrim)},
+    {"$LSet$string%size", QD_COMMAND(bbLSet)},
+    {"$RSet$string%size", QD_COMMAND(bbRSet)},
+    {"$Chr%ascii", QD_COMMAND(bbChr)},
+    {"%Asc$string", QD_COMMAND(bbAsc)},
+    {"%Len$string", QD_COMMAND(bbLen)},
+    {"$Hex%value", QD_COMMAND(bbHex)},
+    {"$Bin%value", QD_COMMAND(bbBin)},
+    {"$CurrentDate", QD_COMMAND(bbCurrentDate)},
+    {"$CurrentTime", QD_COMMAND(bbCurrentTime)},
+};
+
+}  // namespace
+}  // namespace qd
+
+void string_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kStringSymbols); }
+bool string_create() { return true; }
+void string_destroy() {}
