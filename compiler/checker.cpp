@@ -42,10 +42,13 @@ ir::Program Checker::run(const ast::Block& program) {
   functions_.emplace_back();
 
   declareTypes(program);
-  declareFields();
   declareLibraries();
   for (const ast::Stmt& s : program)
     if (s.kind == ast::StmtKind::Function && s.function) declareFunction(*s.function);
+  // Constants first: vector sizes of fields and globals may use them.
+  collectConsts(program, 0);
+  for (size_t f = 1; f < functions_.size(); ++f) collectConsts(functions_[f].def->body, static_cast<int32_t>(f));
+  declareFields();
   collect(program, 0);
   for (size_t f = 1; f < functions_.size(); ++f) collect(functions_[f].def->body, static_cast<int32_t>(f));
   resolveSignatures();
@@ -136,7 +139,14 @@ void Checker::declareFunction(const ast::FunctionDef& def) {
   functions_.push_back(std::move(info));
 }
 
-// Globals, arrays and constants of one function's body (0: the main program).
+void Checker::collectConsts(const ast::Block& block, int32_t function) {
+  walk(block, false, [&](const ast::Stmt& s) {
+    if (s.kind != ast::StmtKind::Const) return;
+    for (const ast::VarDecl& d : s.decls) declareConst(d, function == 0 ? -1 : function);
+  });
+}
+
+// Globals and arrays of one function's body (0: the main program).
 void Checker::collect(const ast::Block& block, int32_t function) {
   walk(block, false, [&](const ast::Stmt& s) {
     switch (s.kind) {
@@ -146,9 +156,6 @@ void Checker::collect(const ast::Block& block, int32_t function) {
         break;
       case ast::StmtKind::Dim:
         for (const ast::DimDecl& d : s.dims) declareDim(d);
-        break;
-      case ast::StmtKind::Const:
-        for (const ast::VarDecl& d : s.decls) declareConst(d, function == 0 ? -1 : function);
         break;
       default:
         break;

@@ -590,8 +590,14 @@ ExprPtr Checker::call(const std::string& name, const ast::TypeTag& tag, const st
     for (const ast::ExprPtr& arg : args) n->args.push_back(convert(value(*arg), Type{Type::Int}, arg->pos));
     return n;
   }
-  for (int i = 0; i < 5; ++i)
-    if (key == kIntrinsicNames[i]) return intrinsic(i, args, pos);
+  for (int i = 0; i < 5; ++i) {
+    if (key != kIntrinsicNames[i]) continue;
+    if (asStatement) {
+      error(pos, "the value of '" + name + "' must be used; it cannot stand as a statement");
+      return nullptr;
+    }
+    return intrinsic(i, args, pos);
+  }
 
   ExprPtr n;
   std::vector<Param> params;

@@ -51,6 +51,7 @@ class Checker {
   void declareFields();
   void declareLibraries();
   void declareFunction(const ast::FunctionDef& def);
+  void collectConsts(const ast::Block& block, int32_t function);
   void collect(const ast::Block& block, int32_t function);
   void declareGlobals(const ast::Stmt& s);
   void declareDim(const ast::DimDecl& d);

@@ -30,7 +30,32 @@ int32_t textToInt(const std::string& text) {
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
-float textToFloat(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
+// Float value of the longest decimal number at the start of a text (blanks, sign, digits,
+// point, exponent); 0 when there is none. Only this form: no hexadecimal, "inf" or "nan".
+float textToFloat(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  size_t start = i;
+  auto digits = [&] {
+    size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa = digits() || mantissa;
+  }
+  if (!mantissa) return 0;
+  size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits()) end = i;
+  }
+  return static_cast<float>(std::strtod(text.substr(start, end - start).c_str(), nullptr));
+}
 
 ExprPtr constant(const Expr& from, Type type) {
   auto e = std::make_unique<Expr>();

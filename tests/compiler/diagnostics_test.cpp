@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Diagnostics, BadPrograms, testing::Values(
     BadCase{"Print 1, 2\nx = Cls()\nColor 1\ny = Int(1, 2)\n",
             {"main.bas:1:10: error: too many arguments: 'Print' takes 1", "main.bas:2:5: error: 'Cls' does not return a value",
              "main.bas:3:1: error: missing argument 'green' of 'Color'", "main.bas:4:5: error: 'Int' takes one argument"}},
+    BadCase{"Abs -1\n", {"main.bas:1:1: error: the value of 'Abs' must be used; it cannot stand as a statement"}},
     BadCase{"x = 1 / 0\ny = 5 Mod 0\n", {"main.bas:1:7: error: integer division by zero", "main.bas:2:7: error: integer division by zero"}},
     BadCase{"Include \"gone.bas\"\n", {"main.bas:1:1: error: cannot read the file 'gone.bas'"}}));
 
