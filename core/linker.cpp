@@ -77,6 +77,7 @@ class Linker {
     }
     result.status = LinkResult::Status::Ok;
     result.entry = base_;
+    result.mappedSize = mapSize_;
     result.farStubs = stubIndex_.size();
     return result;
   }
@@ -139,6 +140,12 @@ class Linker {
 };
 
 }  // namespace
+
+void unloadModule(LinkResult& linked) {
+  if (linked.entry) munmap(linked.entry, linked.mappedSize);
+  linked.entry = nullptr;
+  linked.mappedSize = 0;
+}
 
 LinkResult linkModule(const ModuleImage& image, const SymbolMap& runtime, const LinkOptions& options) {
   return Linker(image, runtime).run(options);

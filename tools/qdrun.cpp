@@ -59,9 +59,6 @@ std::string runtimeLibraryPath() {
   return dir + "/../lib/libquendel.so";
 }
 
-// A place in the address space far from the shared libraries, which sit near the top.
-constexpr uintptr_t kFarPlacement = uintptr_t(0x100000000000);
-
 int usage() {
   std::fprintf(stderr, "usage: qdrun [--far] [--trace] MODULE.qdm [ARGUMENTS...]\n");
   return 2;
@@ -98,7 +95,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   qd::LinkOptions options;
-  if (far) options.placeHint = kFarPlacement;
+  if (far) options.placeHint = qd::kFarPlacement;
   qd::LinkResult linked = qd::linkImage(*image, *service, options);
   switch (linked.status) {
     case qd::LinkResult::Status::BadModule:

@@ -77,7 +77,7 @@ TEST(Linker, MissingSymbolIsNamedAsWritten) {
 TEST(Linker, CallsReachTheRuntimeNearAndFar) {
   std::string code = callingCode();
   qd::ModuleImage image{code, {}, {{"_fanswer", 5}}, {}};
-  for (uintptr_t hint : {uintptr_t(0), uintptr_t(0x100000000000)}) {
+  for (uintptr_t hint : {uintptr_t(0), qd::kFarPlacement}) {
     qd::LinkResult r = qd::linkModule(image, runtimeMap(), {hint});
     ASSERT_EQ(r.status, qd::LinkResult::Status::Ok);
     intptr_t distance = reinterpret_cast<intptr_t>(r.entry) - reinterpret_cast<intptr_t>(&answerFromRuntime);
