@@ -149,6 +149,9 @@ int _fmillisecs(void);
 int _fcreatetimer(int hertz);
 int _fwaittimer(int timer);
 void _ffreetimer(int timer);
+int __qdDebugStmt(int a, int b);
+void __qdDebugEnter(int a, int b, int c);
+void __qdDebugLeave(void);
 
 #define LOG(text) _fdebuglog(__qdStrConst(text))
 #define FAIL(text) _fruntimeerror(__qdStrConst(text))
