@@ -95,7 +95,7 @@ void appendText(std::string& out, ObjHeader* obj, ObjHeader* root, int depth) {
     switch (type->fieldTypes[i]->kind) {
       case abi::kInt: out += intToText(slot.i); break;
       case abi::kFloat: out += floatToText(slot.f); break;
-      case abi::kString: out += '"' + (slot.s ? slot.s->text : std::string()) + '"'; break;
+      case abi::kString: out.append("\"").append(strView(slot.s)).append("\""); break;
       case abi::kCustom: appendText(out, slot.obj, root, depth + 1); break;
       default: out += "???"; break;
     }

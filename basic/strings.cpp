@@ -1,10 +1,18 @@
-// The string pool: objects come in blocks of 512, kept in a used list (live) and a
-// free list (recycled, first in first out). Blocks are never returned to the system.
+// String objects and the internals compiled code calls on them. The pool: objects come
+// in blocks of 512, kept in a used list (live) and a free list (recycled, first in first
+// out); blocks are never returned to the system. The internals are in this file with the
+// pool so that each inlines its allocation and release: they are the hottest calls of
+// any program.
 #include "strings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "conversions.h"
 #include "counters.h"
 
 namespace qd {
@@ -13,8 +21,9 @@ namespace {
 constexpr int kBlockSize = 512;
 
 struct StringList {
-  qdStr head{{}, &head, &head};
+  qdStr head{};
 
+  StringList() { head.next = head.prev = &head; }
   void append(qdStr* s) {
     s->prev = head.prev;
     s->next = &head;
@@ -32,7 +41,7 @@ struct StringList {
 StringList usedStrings, freeStrings;
 std::vector<std::unique_ptr<qdStr[]>> blocks;
 
-qdStr* allocate() {
+[[gnu::always_inline]] inline qdStr* allocate() {
   if (freeStrings.empty()) {
     blocks.push_back(std::make_unique<qdStr[]>(kBlockSize));
     qdStr* block = blocks.back().get();
@@ -44,26 +53,110 @@ qdStr* allocate() {
   return s;
 }
 
-}  // namespace
+char* allocateText(uint32_t capacity) {
+  char* text = static_cast<char*>(std::malloc(size_t(capacity) + 1));
+  if (!text) std::abort();  // out of memory ends the process
+  return text;
+}
 
-qdStr* strNew(std::string_view text) {
+void freeText(qdStr* s) {
+  if (s->data != s->local) std::free(s->data);
+  s->data = s->local;
+  s->capacity = qdStr::kLocalCapacity;
+}
+
+// Room for `needed` bytes, keeping the current text.
+void reserve(qdStr* s, size_t needed) {
+  if (needed <= s->capacity) return;
+  constexpr size_t kMaxCapacity = UINT32_MAX - 1;
+  if (needed > kMaxCapacity) std::abort();  // beyond any length the language can express
+  size_t grown = std::max(needed, size_t(s->capacity) * 2);
+  uint32_t capacity = uint32_t(grown > kMaxCapacity ? needed : grown);
+  char* text = allocateText(capacity);
+  std::memcpy(text, s->data, size_t(s->size) + 1);
+  freeText(s);
+  s->data = text;
+  s->capacity = capacity;
+}
+
+// Short copies inline, as two overlapping words: most texts of a program are a few
+// bytes long, and a call into the C library costs more than the copy.
+template <class Word>
+[[gnu::always_inline]] inline void copyEnds(char* to, const char* from, size_t n) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &head, sizeof(Word));
+  std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+[[gnu::always_inline]] inline void copyBytes(char* to, const char* from, size_t n) {
+  if (n > 16) std::memcpy(to, from, n);
+  else if (n >= 8) copyEnds<uint64_t>(to, from, n);
+  else if (n >= 4) copyEnds<uint32_t>(to, from, n);
+  else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// A new live object holding the empty text in its own room.
+[[gnu::always_inline]] inline qdStr* newObject() {
   qdStr* s = allocate();
-  s->text.assign(text);
+  s->data = s->local;
+  s->capacity = qdStr::kLocalCapacity;
+  s->size = 0;
+  s->local[0] = '\0';
   ++basicCounters.liveStrings;
   return s;
 }
 
-void strRelease(qdStr* s) {
-  if (!s) return;
-  std::string().swap(s->text);  // frees the text storage
+[[gnu::always_inline]] inline void append(qdStr* s, std::string_view text) {
+  if (s->size + text.size() > s->capacity) reserve(s, size_t(s->size) + text.size());
+  copyBytes(s->data + s->size, text.data(), text.size());
+  s->size += uint32_t(text.size());
+  s->data[s->size] = '\0';
+}
+
+[[gnu::always_inline]] inline void release(qdStr* s) {
+  if (s->data != s->local) std::free(s->data);
   StringList::unlink(s);
   freeStrings.append(s);
   --basicCounters.liveStrings;
 }
 
+}  // namespace
+
+qdStr* strNew(std::string_view text) {
+  qdStr* s = newObject();
+  append(s, text);
+  return s;
+}
+
+void strAppend(qdStr* s, std::string_view text) { append(s, text); }
+
+qdStr* strSet(qdStr* s, std::string_view text) {
+  if (!s) return strNew(text);
+  if (text.size() > s->capacity) {
+    freeText(s);
+    s->size = 0;
+    s->local[0] = '\0';
+    reserve(s, text.size());
+  }
+  std::memmove(s->data, text.data(), text.size());  // text may be a part of s itself
+  s->size = uint32_t(text.size());
+  s->data[s->size] = '\0';
+  return s;
+}
+
+void strRelease(qdStr* s) {
+  if (s) release(s);
+}
+
 std::string strTake(qdStr* s) {
   if (!s) return {};
-  std::string text = std::move(s->text);
+  std::string text = s->str();
   strRelease(s);
   return text;
 }
@@ -80,5 +173,57 @@ void stringsReset() {
 void stringsReleaseAll() {
   while (!usedStrings.empty()) strRelease(usedStrings.head.next);
 }
+
+// The internal symbols.
+qdStr* qdStrConst(const char* text) {
+  qdStr* s = newObject();
+  if (text) append(s, std::string_view(text));
+  return s;
+}
+
+qdStr* qdStrLoad(qdStr* const* variable) { return strNew(strView(*variable)); }
+
+void qdStrStore(qdStr** variable, qdStr* str) {
+  qdStr* old = *variable;
+  *variable = str;
+  if (old != str) strRelease(old);
+}
+
+void qdStrRelease(qdStr* str) { strRelease(str); }
+
+qdStr* qdStrConcat(qdStr* a, qdStr* b) {
+  if (!a) return b ? b : strNew();
+  if (b) {
+    append(a, b->view());
+    release(b);
+  }
+  return a;
+}
+
+int qdStrCompare(qdStr* a, qdStr* b) {
+  std::string_view x = strView(a), y = strView(b);
+  // memcmp compares bytes as unsigned values, as the language does.
+  int order = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
+  int result = order != 0 ? (order < 0 ? -1 : 1) : x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+  if (a) release(a);
+  if (b) release(b);
+  return result;
+}
+
+int qdStrToInt(qdStr* str) {
+  int value = textToInt(strView(str));
+  strRelease(str);
+  return value;
+}
+
+qdStr* qdStrFromInt(int value) { return strNew(intToText(value)); }
+
+float qdStrToFloat(qdStr* str) {
+  float value = textToFloat(strView(str));
+  strRelease(str);
+  return value;
+}
+
+qdStr* qdStrFromFloat(float value) { return strNew(floatToText(value)); }
 
 }  // namespace qd

@@ -2,13 +2,25 @@
 // string pointer is the empty string.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+// One string object: short texts live inside it, longer ones in a heap block. The
+// text is always followed by a NUL byte so that it can go to C functions as it is.
 struct qdStr {
-  std::string text;
-  qdStr* next;  // links in the used or the free list
+  static constexpr uint32_t kLocalCapacity = 31;
+
+  char* data;         // `local` or a heap block
+  uint32_t size;
+  uint32_t capacity;  // bytes data can hold before its terminator
+  qdStr* next;        // links in the used or the free list
   qdStr* prev;
+  char local[kLocalCapacity + 1];
+
+  std::string_view view() const { return {data, size}; }
+  std::string str() const { return std::string(data, size); }
+  const char* c_str() const { return data; }
 };
 
 namespace qd {
@@ -19,8 +31,12 @@ qdStr* strNew(std::string_view text = {});
 void strRelease(qdStr* str);
 // The text of a string argument, which is released (commands own their arguments).
 std::string strTake(qdStr* str);
-// A string argument as a result to modify in place: the same object, or a new empty one for null.
-inline qdStr* strOwn(qdStr* str) { return str ? str : strNew(); }
+// Appends text to a string object.
+void strAppend(qdStr* str, std::string_view text);
+// A command's result in its argument's object: str (or a new object for null) now holds text.
+qdStr* strSet(qdStr* str, std::string_view text);
+// The text of a string, null being empty.
+inline std::string_view strView(const qdStr* str) { return str ? str->view() : std::string_view(""); }
 
 // Basic module create and destroy steps for strings: start empty; release what is left.
 void stringsReset();

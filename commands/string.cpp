@@ -26,13 +26,7 @@ void check(bool ok, const char* message, qdStr* a, qdStr* b = nullptr, qdStr* c 
   raiseRuntimeError(message);
 }
 
-qdStr* withText(qdStr* str, std::string text) {
-  str = strOwn(str);
-  str->text = std::move(text);
-  return str;
-}
-
-std::string textOf(const qdStr* str) { return str ? str->text : std::string(); }
+std::string textOf(const qdStr* str) { return std::string(strView(str)); }
 
 qdStr* bbString(qdStr* str, int repeat) {
   std::string piece = textOf(str), text;
@@ -40,39 +34,34 @@ qdStr* bbString(qdStr* str, int repeat) {
     text.reserve(piece.size() * size_t(repeat));
     for (int i = 0; i < repeat; ++i) text += piece;
   }
-  return withText(str, std::move(text));
+  return strSet(str, text);
 }
 
 qdStr* bbLeft(qdStr* str, int count) {
   check(count >= 0, kMustBePositive, str);
-  str = strOwn(str);
-  if (size_t(count) < str->text.size()) str->text.resize(size_t(count));
-  return str;
+  return strSet(str, strView(str).substr(0, size_t(count)));
 }
 
 qdStr* bbRight(qdStr* str, int count) {
   check(count >= 0, kMustBePositive, str);
-  str = strOwn(str);
-  if (size_t(count) < str->text.size()) str->text.erase(0, str->text.size() - size_t(count));
-  return str;
+  std::string_view text = strView(str);
+  return strSet(str, text.substr(text.size() - std::min(text.size(), size_t(count))));
 }
 
 qdStr* bbReplace(qdStr* str, qdStr* from, qdStr* to) {
   std::string find = strTake(from), with = strTake(to);
-  str = strOwn(str);
   // An empty search text matches nowhere: the text comes back unchanged.
-  if (find.empty()) return str;
+  if (find.empty()) return strSet(str, strView(str));
   // One left-to-right scan of the original text: inserted text is never searched again.
-  const std::string& text = str->text;
+  std::string_view text = strView(str);
   std::string result;
   size_t done = 0;
   for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, done)) {
-    result.append(text, done, at - done).append(with);
+    result.append(text.substr(done, at - done)).append(with);
     done = at + find.size();
   }
-  result.append(text, done);
-  str->text = std::move(result);
-  return str;
+  result.append(text.substr(done));
+  return strSet(str, result);
 }
 
 int bbInstr(qdStr* str, qdStr* find, int from) {
@@ -86,53 +75,46 @@ int bbInstr(qdStr* str, qdStr* find, int from) {
 
 qdStr* bbMid(qdStr* str, int start, int count) {
   check(start > 0, kMustBeAboveZero, str);
-  str = strOwn(str);
-  std::string& text = str->text;
+  std::string_view text = strView(str);
   size_t first = std::min(size_t(start) - 1, text.size());
-  text = text.substr(first, count < 0 ? std::string::npos : size_t(count));
-  return str;
+  return strSet(str, text.substr(first, count < 0 ? std::string::npos : size_t(count)));
 }
 
-qdStr* bbUpper(qdStr* str) {
-  str = strOwn(str);
-  for (char& c : str->text)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return str;
+// Only the letters of the basic alphabet change case, whatever the process locale is.
+template <char From, char To>
+qdStr* mapLetters(qdStr* str) {
+  std::string text = textOf(str);
+  for (char& c : text)
+    if (c >= From && c <= From + 25) c = char(c - From + To);
+  return strSet(str, text);
 }
 
-qdStr* bbLower(qdStr* str) {
-  str = strOwn(str);
-  for (char& c : str->text)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return str;
-}
+qdStr* bbUpper(qdStr* str) { return mapLetters<'a', 'A'>(str); }
+qdStr* bbLower(qdStr* str) { return mapLetters<'A', 'a'>(str); }
 
 qdStr* bbTrim(qdStr* str) {
-  str = strOwn(str);
   auto visible = [](char c) { return static_cast<unsigned char>(c) >= 33 && static_cast<unsigned char>(c) <= 126; };
-  std::string& text = str->text;
+  std::string_view text = strView(str);
   size_t end = text.size();
   while (end > 0 && !visible(text[end - 1])) --end;
   size_t begin = 0;
   while (begin < end && !visible(text[begin])) ++begin;
-  text = text.substr(begin, end - begin);
-  return str;
+  return strSet(str, text.substr(begin, end - begin));
 }
 
 qdStr* bbLSet(qdStr* str, int size) {
   check(size >= 0, kMustBePositive, str);
-  str = strOwn(str);
-  str->text.resize(size_t(size), ' ');
-  return str;
+  std::string text = textOf(str);
+  text.resize(size_t(size), ' ');
+  return strSet(str, text);
 }
 
 qdStr* bbRSet(qdStr* str, int size) {
   check(size >= 0, kMustBePositive, str);
-  str = strOwn(str);
-  std::string& text = str->text;
+  std::string text = textOf(str);
   if (size_t(size) > text.size()) text.insert(0, size_t(size) - text.size(), ' ');
   else text.erase(0, text.size() - size_t(size));
-  return str;
+  return strSet(str, text);
 }
 
 qdStr* bbChr(int ascii) { return strNew(std::string(1, static_cast<char>(ascii & 0xFF))); }
@@ -143,7 +125,7 @@ int bbAsc(qdStr* str) {
 }
 
 int bbLen(qdStr* str) {
-  int length = str ? int(str->text.size()) : 0;
+  int length = int(strView(str).size());
   strRelease(str);
   return length;
 }

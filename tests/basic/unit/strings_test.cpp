@@ -1,4 +1,5 @@
 // The string internals: ownership, comparison, joining, conversion, and the pool.
+#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -31,7 +32,7 @@ TEST_F(Strings, VariablesOwnTheirObjects) {
   EXPECT_NE(copy, variable);
   EXPECT_EQ(basicCounters.liveStrings, 2);
   qdStrStore(&variable, qdStrConcat(copy, qdStrConst(" second")));
-  EXPECT_EQ(variable->text, "first second");
+  EXPECT_EQ(variable->view(), "first second");
   EXPECT_EQ(basicCounters.liveStrings, 1);
   qdStrStore(&variable, nullptr);
   qdStrRelease(nullptr);
@@ -42,6 +43,26 @@ TEST_F(Strings, ConcatJoinsIntoItsFirstArgument) {
   qdStr* a = qdStrConst("ab");
   EXPECT_EQ(qdStrConcat(a, qdStrConst("cd")), a);
   EXPECT_EQ(textOf(qdStrConcat(a, qdStrConst(""))), "abcd");
+  expectNoLiveStrings();
+}
+
+TEST_F(Strings, LongTextsGrowAndStayTerminated) {
+  // Past the object's own room the text moves to the heap; every step keeps its NUL.
+  qdStr* text = qdStrConst("");
+  std::string expected;
+  for (int i = 0; i < 200; ++i) {
+    text = qdStrConcat(text, qdStrFromInt(i));
+    expected += std::to_string(i);
+    ASSERT_EQ(text->view(), expected);
+    ASSERT_EQ(std::strlen(text->c_str()), expected.size());
+  }
+  qdStr* copy = qdStrLoad(&text);
+  EXPECT_EQ(qdStrCompare(copy, strSet(nullptr, expected)), 0);
+  EXPECT_EQ(strSet(text, "short")->view(), "short");
+  EXPECT_EQ(strSet(text, expected)->view(), expected);
+  EXPECT_EQ(strSet(text, text->view().substr(100, 5))->view(), expected.substr(100, 5));
+  EXPECT_STREQ(text->c_str(), expected.substr(100, 5).c_str());
+  qdStrRelease(text);
   expectNoLiveStrings();
 }
 

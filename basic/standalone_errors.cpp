@@ -1,6 +1,6 @@
-// The error path of a run, for tests that call the runtime directly: there are no
-// module frames to skip here, so leaving for the run step is an exception the test
-// catches (expectRuntimeError), and no window reports the message.
+// Runtime errors for programs that link the language runtime without core's run step
+// (its unit tests and benchmarks). There are no module frames to skip, so leaving for
+// the run step is an exception that reaches the caller, and no window reports anything.
 #include "core/errors.h"
 
 namespace qd {

@@ -1,0 +1,108 @@
+// Objects of a 10-field type created into their type's list and deleted, through the
+// object internals as compiled code calls them, against new/delete of an equal struct
+// kept in a std::list.
+//
+//   objects_bench [ROUNDS]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <list>
+#include <vector>
+
+#include "basic/counters.h"
+#include "basic/objects.h"
+#include "core/errors.h"
+
+namespace {
+
+auto* const objNew = &qd::CommandBoundary<&qd::qdObjNew>::call;
+auto* const objDelete = &qd::CommandBoundary<&qd::qdObjDelete>::call;
+auto* const objFirst = &qd::CommandBoundary<&qd::qdObjFirst>::call;
+
+constexpr int kFields = 10;
+constexpr int kBatch = 1000;
+
+const qd::abi::TypeDesc intType{qd::abi::kInt}, floatType{qd::abi::kFloat};
+
+// Type Particle: 5 integer and 5 float fields.
+qd::abi::CustomType* particleType() {
+  auto* type = static_cast<qd::abi::CustomType*>(std::calloc(1, sizeof(qd::abi::CustomType) + kFields * sizeof(void*)));
+  type->kind = qd::abi::kCustom;
+  type->used = {nullptr, &type->used, &type->used, nullptr, -1, 0};
+  type->free = {nullptr, &type->free, &type->free, nullptr, -1, 0};
+  type->fieldCount = kFields;
+  const qd::abi::TypeDesc** field = type->fieldTypes;
+  for (int i = 0; i < kFields; ++i) *field++ = i < 5 ? &intType : &floatType;
+  return type;
+}
+
+struct Particle {
+  qd::abi::Slot fields[kFields];
+};
+
+// Each round: a batch of objects is created and filled, then deleted from the front.
+long runtimeObjects(int rounds) {
+  static qd::abi::CustomType* type = particleType();
+  long sum = 0;
+  for (int r = 0; r < rounds; ++r) {
+    for (int i = 0; i < kBatch; ++i) objNew(type)->fields[0].i = i;
+    while (qd::ObjHeader* first = objFirst(type)) {
+      sum += first->fields[0].i;
+      objDelete(first);
+    }
+  }
+  return sum;
+}
+
+long standardObjects(int rounds) {
+  std::list<Particle*> particles;
+  long sum = 0;
+  for (int r = 0; r < rounds; ++r) {
+    for (int i = 0; i < kBatch; ++i) {
+      particles.push_back(new Particle{});
+      particles.back()->fields[0].i = i;
+    }
+    while (!particles.empty()) {
+      Particle* first = particles.front();
+      sum += first->fields[0].i;
+      particles.pop_front();
+      delete first;
+    }
+  }
+  return sum;
+}
+
+// The best time of each of two pieces of work over rounds that alternate between
+// them, so that both see the same load on a shared machine.
+template <class Result>
+void bestOfRounds(Result (*a)(int), Result (*b)(int), int size, double* secondsA, double* secondsB, Result* resultA,
+                  Result* resultB) {
+  *secondsA = *secondsB = 1e9;
+  for (int round = 0; round < 15; ++round) {
+    for (int which = 0; which < 2; ++which) {
+      auto start = std::chrono::steady_clock::now();
+      Result result = (which ? b : a)(size);
+      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      *(which ? resultB : resultA) = result;
+      double& best = which ? *secondsB : *secondsA;
+      best = std::min(best, seconds);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;
+  long a = 0, b = 0;
+  double ours, theirs;
+  bestOfRounds(runtimeObjects, standardObjects, rounds, &ours, &theirs, &a, &b);
+  if (a != b) std::printf("MISMATCH: %ld vs %ld\n", a, b);
+  double perObject = 1e9 / (double(rounds) * kBatch);
+  std::printf("create+delete, %d fields   internals %6.1f ns/object   new/delete+std::list %6.1f ns/object   ratio %.2f\n",
+              kFields, ours * perObject, theirs * perObject, ours / theirs);
+  std::printf("live objects after the runs: %d, unreleased: %d\n", qd::basicCounters.liveObjects,
+              qd::basicCounters.unreleasedObjects);
+  return 0;
+}
