@@ -2,11 +2,14 @@
 // definitions, 10,201 relative and 5,496 absolute relocations) and prints the median
 // time of the whole link step: enumerating the registry, reading the image, copying
 // the code and patching every relocation.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/host_link.h"
@@ -47,9 +50,41 @@ Synthetic makeModule(const std::vector<std::string>& runtimeNames) {
   return s;
 }
 
+// The calling thread's CPU time in milliseconds: on a shared, loaded machine the wall
+// clock also counts the time spent waiting for a core.
+double cpuMillis() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// Median time of resolving every relocation's name in a map of the given kind, filled
+// as the linker fills its maps: why the linker uses hashed maps.
+template <class Map>
+double resolveTime(const std::string& bytes, const qd::SymbolMap& runtime) {
+  auto image = qd::parseModuleImage(bytes);
+  std::vector<double> times;
+  uintptr_t sink = 0;
+  for (int run = 0; run < 21; ++run) {
+    double start = cpuMillis();
+    Map module, rt;
+    for (const auto& def : image->symbols) module[std::string(def.name)] = def.offset;
+    for (const auto& [name, address] : runtime) rt[name] = address;
+    for (const auto* table : {&image->relative, &image->absolute})
+      for (const auto& rel : *table) {
+        std::string key(rel.name);
+        if (auto it = module.find(key); it != module.end()) sink += it->second;
+        else if (auto jt = rt.find(key); jt != rt.end()) sink += jt->second;
+      }
+    times.push_back(cpuMillis() - start);
+  }
+  if (sink == 42) std::printf(" ");
+  return median(times);
 }
 
 }  // namespace
@@ -62,18 +97,25 @@ int main() {
 
   std::vector<double> times;
   for (int run = 0; run < 41; ++run) {
-    auto start = std::chrono::steady_clock::now();
+    double start = cpuMillis();
     qd::LinkResult r = qd::linkImage(module.bytes, *service);
-    auto end = std::chrono::steady_clock::now();
+    double end = cpuMillis();
     if (r.status != qd::LinkResult::Status::Ok) {
       std::fprintf(stderr, "link failed\n");
       return 1;
     }
-    times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    times.push_back(end - start);
+    qd::unloadModule(r);
   }
   double ms = median(times);
   std::printf("link: %zu bytes, %zu definitions, %zu relative, %zu absolute relocations, %zu runtime symbols\n",
               kCodeSize, kDefinitions, kRelative, kAbsolute, runtimeNames.size());
-  std::printf("link: median %.3f ms over %zu runs (target %.1f ms, ratio %.2f)\n", ms, times.size(), kTargetMs, ms / kTargetMs);
+  std::printf("link: median %.3f ms of CPU time over %zu runs (target %.1f ms, ratio %.2f)\n", ms, times.size(), kTargetMs, ms / kTargetMs);
+
+  qd::SymbolMap runtime = qd::runtimeSymbolMap(*service);
+  double ordered = resolveTime<std::map<std::string, uintptr_t>>(module.bytes, runtime);
+  double hashed = resolveTime<std::unordered_map<std::string, uintptr_t>>(module.bytes, runtime);
+  std::printf("name resolution: ordered maps %.3f ms, hashed maps %.3f ms (hashed/ordered %.2f)\n", ordered, hashed,
+              hashed / ordered);
   return 0;
 }
