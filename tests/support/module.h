@@ -153,6 +153,116 @@ int __qdDebugStmt(int a, int b);
 void __qdDebugEnter(int a, int b, int c);
 void __qdDebugLeave(void);
 
+/* Graphics: drivers, modes and the display. */
+int _fcountgfxdrivers(void);
+qdStr* _fgfxdrivername(int driver);
+void _fsetgfxdriver(int driver);
+int _fgfxdriver3d(int driver);
+int _fcountgfxmodes(void);
+int _fcountgfxmodes3d(void);
+int _fgfxmodewidth(int mode);
+int _fgfxmodeheight(int mode);
+int _fgfxmodedepth(int mode);
+int _fgfxmode3d(int mode);
+int _fgfxmodeexists(int width, int height, int depth);
+int _fgfxmode3dexists(int width, int height, int depth);
+int _fwindowed3d(void);
+int _ftotalvidmem(void);
+int _favailvidmem(void);
+void _fgraphics(int width, int height, int depth, int mode);
+void _fendgraphics(void);
+void _fsetgamma(int src_red, int src_green, int src_blue, float dest_red, float dest_green, float dest_blue);
+void _fupdategamma(int calibrate);
+float _fgammared(int red);
+float _fgammagreen(int green);
+float _fgammablue(int blue);
+int _ffrontbuffer(void);
+int _fbackbuffer(void);
+void _fsetbuffer(int buffer);
+int _fgraphicsbuffer(void);
+void _fflip(int vwait);
+void _fvwait(int frames);
+int _fscanline(void);
+int _fgraphicswidth(void);
+int _fgraphicsheight(void);
+int _fgraphicsdepth(void);
+
+/* Graphics: canvases and drawing. */
+void _forigin(int x, int y);
+void _fviewport(int x, int y, int width, int height);
+void _fcolor(int red, int green, int blue);
+void _fclscolor(int red, int green, int blue);
+void _fgetcolor(int x, int y);
+int _fcolorred(void);
+int _fcolorgreen(void);
+int _fcolorblue(void);
+void _fcls(void);
+void _fplot(int x, int y);
+void _fline(int x1, int y1, int x2, int y2);
+void _frect(int x, int y, int width, int height, int solid);
+void _foval(int x, int y, int width, int height, int solid);
+void _fcopyrect(int source_x, int source_y, int width, int height, int dest_x, int dest_y, int src_buffer, int dest_buffer);
+void _flockbuffer(int buffer);
+void _funlockbuffer(int buffer);
+int _freadpixel(int x, int y, int buffer);
+void _fwritepixel(int x, int y, int argb, int buffer);
+int _freadpixelfast(int x, int y, int buffer);
+void _fwritepixelfast(int x, int y, int argb, int buffer);
+void _fcopypixel(int src_x, int src_y, int src_buffer, int dest_x, int dest_y, int dest_buffer);
+void _fcopypixelfast(int src_x, int src_y, int src_buffer, int dest_x, int dest_y, int dest_buffer);
+int _fsavebuffer(int buffer, qdStr* bmpfile);
+int _floadbuffer(int buffer, qdStr* bmpfile);
+
+/* Graphics: images and collisions. */
+int _floadimage(qdStr* bmpfile);
+int _floadanimimage(qdStr* bmpfile, int cellwidth, int cellheight, int first, int count);
+int _fcreateimage(int width, int height, int frames);
+int _fcopyimage(int image);
+void _ffreeimage(int image);
+int _fsaveimage(int image, qdStr* bmpfile, int frame);
+void _fgrabimage(int image, int x, int y, int frame);
+int _fimagebuffer(int image, int frame);
+void _fdrawimage(int image, int x, int y, int frame);
+void _fdrawblock(int image, int x, int y, int frame);
+void _fdrawimagerect(int image, int x, int y, int rect_x, int rect_y, int rect_width, int rect_height, int frame);
+void _fdrawblockrect(int image, int x, int y, int rect_x, int rect_y, int rect_width, int rect_height, int frame);
+void _ftileimage(int image, int x, int y, int frame);
+void _ftileblock(int image, int x, int y, int frame);
+void _fmaskimage(int image, int red, int green, int blue);
+void _fhandleimage(int image, int x, int y);
+void _fmidhandle(int image);
+void _fautomidhandle(int enable);
+int _fimagewidth(int image);
+int _fimageheight(int image);
+int _fimagexhandle(int image);
+int _fimageyhandle(int image);
+void _fscaleimage(int image, float xscale, float yscale);
+void _fresizeimage(int image, float width, float height);
+void _frotateimage(int image, float angle);
+void _ftformimage(int image, float a, float b, float c, float d);
+void _ftformfilter(int enable);
+int _fimagesoverlap(int image1, int x1, int y1, int image2, int x2, int y2);
+int _fimagescollide(int image1, int x1, int y1, int frame1, int image2, int x2, int y2, int frame2);
+int _frectsoverlap(int x1, int y1, int width1, int height1, int x2, int y2, int width2, int height2);
+int _fimagerectoverlap(int image, int x, int y, int rect_x, int rect_y, int rect_width, int rect_height);
+int _fimagerectcollide(int image, int x, int y, int frame, int rect_x, int rect_y, int rect_width, int rect_height);
+
+/* Graphics: fonts and the text console. */
+int _floadfont(qdStr* fontname, int height, int bold, int italic, int underline);
+void _fsetfont(int font);
+void _ffreefont(int font);
+int _ffontwidth(void);
+int _ffontheight(void);
+int _fstringwidth(qdStr* string);
+int _fstringheight(qdStr* string);
+void _ftext(int x, int y, qdStr* text, int centre_x, int centre_y);
+void _fwrite(qdStr* string);
+void _fprint(qdStr* string);
+qdStr* _finput(qdStr* prompt);
+void _flocate(int x, int y);
+void _fshowpointer(void);
+void _fhidepointer(void);
+
 #define LOG(text) _fdebuglog(__qdStrConst(text))
 #define FAIL(text) _fruntimeerror(__qdStrConst(text))
 #define CHECK(condition) ((condition) ? (void)0 : FAIL("check failed: " #condition))
