@@ -137,6 +137,11 @@ qdStr* _fbin(int value);
 qdStr* _fcurrentdate(void);
 qdStr* _fcurrenttime(void);
 
+/* User libraries. */
+void __qdLoadLibs(const char* table);
+const char* __qdStrToCStr(qdStr* str);
+qdStr* __qdCStrToStr(const char* text);
+
 /* Runtime commands. */
 void _fend(void);
 void _fstop(void);
@@ -152,6 +157,67 @@ void _ffreetimer(int timer);
 int __qdDebugStmt(int a, int b);
 void __qdDebugEnter(int a, int b, int c);
 void __qdDebugLeave(void);
+
+/* System commands (Part 3.2, runtime module). */
+void _fexecfile(qdStr* command);
+qdStr* _fcommandline(void);
+qdStr* _fgetenv(qdStr* env_var);
+void _fsetenv(qdStr* env_var, qdStr* value);
+qdStr* _fsystemproperty(qdStr* property);
+
+/* Stream commands (Part 3.4). */
+int _feof(int stream);
+int _freadavail(int stream);
+int _freadbyte(int stream);
+int _freadshort(int stream);
+int _freadint(int stream);
+float _freadfloat(int stream);
+qdStr* _freadstring(int stream);
+qdStr* _freadline(int stream);
+void _fwritebyte(int stream, int value);
+void _fwriteshort(int stream, int value);
+void _fwriteint(int stream, int value);
+void _fwritefloat(int stream, float value);
+void _fwritestring(int stream, qdStr* string);
+void _fwriteline(int stream, qdStr* string);
+void _fcopystream(int src_stream, int dest_stream, int buffer_size);
+
+/* Filesystem commands (Parts 3.3 and 3.4). */
+int _fopenfile(qdStr* filename);
+int _freadfile(qdStr* filename);
+int _fwritefile(qdStr* filename);
+void _fclosefile(int file_stream);
+int _ffilepos(int file_stream);
+int _fseekfile(int file_stream, int pos);
+int _freaddir(qdStr* dirname);
+qdStr* _fnextfile(int dir);
+void _fclosedir(int dir);
+qdStr* _fcurrentdir(void);
+void _fchangedir(qdStr* dir);
+void _fcreatedir(qdStr* dir);
+void _fdeletedir(qdStr* dir);
+int _ffilesize(qdStr* file);
+int _ffiletype(qdStr* file);
+void _fcopyfile(qdStr* file, qdStr* to);
+void _fdeletefile(qdStr* file);
+
+/* Bank commands (Part 3.5). */
+int _fcreatebank(int size);
+void _ffreebank(int bank);
+int _fbanksize(int bank);
+void _fresizebank(int bank, int size);
+void _fcopybank(int src_bank, int src_offset, int dest_bank, int dest_offset, int count);
+int _fpeekbyte(int bank, int offset);
+int _fpeekshort(int bank, int offset);
+int _fpeekint(int bank, int offset);
+float _fpeekfloat(int bank, int offset);
+void _fpokebyte(int bank, int offset, int value);
+void _fpokeshort(int bank, int offset, int value);
+void _fpokeint(int bank, int offset, int value);
+void _fpokefloat(int bank, int offset, float value);
+int _freadbytes(int bank, int file, int offset, int count);
+int _fwritebytes(int bank, int file, int offset, int count);
+int _fcalldll(qdStr* dll_name, qdStr* func_name, int in_bank, int out_bank);
 
 /* Graphics: drivers, modes and the display. */
 int _fcountgfxdrivers(void);

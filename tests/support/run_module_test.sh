@@ -3,7 +3,7 @@
 #
 #   <comment> host: qdrun | qdrun-far | launcher | exe   (default qdrun)
 #   <comment> args: WORDS...                             (program arguments)
-#   <comment> env: NAME=VALUE                            (repeatable)
+#   <comment> env: NAME=VALUE                            (repeatable; @MODULE_DIR@ is the module's folder)
 #   <comment> expect-exit: N                             (default 0)
 #   <comment> expect-stdout: LINE                        (repeatable; stdout must be exactly these lines)
 #   <comment> expect-stderr: TEXT                        (repeatable; each must appear in stderr)
@@ -19,7 +19,10 @@ host=$(directive host | head -n1); host=${host:-qdrun}
 exit_expected=$(directive expect-exit | head -n1); exit_expected=${exit_expected:-0}
 args=$(directive args | head -n1)
 env_settings=()
-while IFS= read -r line; do [ -n "$line" ] && env_settings+=("$line"); done < <(directive env)
+module_dir=$(cd "$(dirname "$module")" && pwd)
+# @MODULE_DIR@ in an env or args value stands for the folder of the built module.
+while IFS= read -r line; do [ -n "$line" ] && env_settings+=("${line//@MODULE_DIR@/$module_dir}"); done < <(directive env)
+args=${args//@MODULE_DIR@/$module_dir}
 
 case $host in
   qdrun) cmd=("$bin/qdrun" "$module") ;;
