@@ -1,14 +1,17 @@
-// Runtime modules are created in order and destroyed in reverse order.
+// Runtime modules are created in their fixed order and destroyed in reverse order
+// (modules between these may come and go).
 // env: QUENDEL_TRACE_MODULES=1
-// expect-stdout: create basic
-// expect-stdout: create math
-// expect-stdout: create string
-// expect-stdout: create graphics
-// expect-stdout: main
-// expect-stdout: destroy graphics
-// expect-stdout: destroy string
-// expect-stdout: destroy math
-// expect-stdout: destroy basic
+// expect-sequence: create basic
+// expect-sequence: create math
+// expect-sequence: create string
+// expect-sequence: create graphics
+// expect-sequence: create userlibs
+// expect-sequence: main
+// expect-sequence: destroy userlibs
+// expect-sequence: destroy graphics
+// expect-sequence: destroy string
+// expect-sequence: destroy math
+// expect-sequence: destroy basic
 #include "tests/support/module.h"
 
 void __MAIN(void) { LOG("main"); }

@@ -6,6 +6,7 @@
 #   <comment> env: NAME=VALUE                            (repeatable; @MODULE_DIR@ is the module's folder)
 #   <comment> expect-exit: N                             (default 0)
 #   <comment> expect-stdout: LINE                        (repeatable; stdout must be exactly these lines)
+#   <comment> expect-sequence: LINE                      (repeatable; these stdout lines in this order, others between)
 #   <comment> expect-stderr: TEXT                        (repeatable; each must appear in stderr)
 #   <comment> reject-stderr: TEXT                        (repeatable; must not appear in stderr)
 #
@@ -44,6 +45,14 @@ report() { echo "FAIL: $*"; fail=1; }
 [ "$status" = "$exit_expected" ] || report "exit status $status, expected $exit_expected"
 if directive expect-stdout | grep -q . || [ "$(directive expect-stdout-empty)" != "" ]; then
   diff <(directive expect-stdout) "$out" >/dev/null || { report "stdout differs:"; diff <(directive expect-stdout) "$out" | head -20; }
+fi
+if directive expect-sequence | grep -q .; then
+  rest=$(cat "$out")
+  while IFS= read -r line; do
+    found=$(printf '%s\n' "$rest" | grep -nxF -- "$line" | head -n1 | cut -d: -f1)
+    if [ -z "$found" ]; then report "stdout lacks, in order: $line"; break; fi
+    rest=$(printf '%s\n' "$rest" | tail -n +$((found + 1)))
+  done < <(directive expect-sequence)
 fi
 while IFS= read -r text; do
   [ -z "$text" ] && continue
