@@ -90,4 +90,10 @@ const SymbolEntry kRuntimeSymbols[] = {
 }  // namespace
 }  // namespace qd
 
-void runtime_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kRuntimeSymbols); }
+// The system commands (Part 3.2) live in system.cpp and register with this module.
+void system_link(qd::RegisterFn reg);
+
+void runtime_link(qd::RegisterFn reg) {
+  qd::registerTable(reg, qd::kRuntimeSymbols);
+  system_link(reg);
+}

@@ -11,6 +11,9 @@ void runtime_link(qd::RegisterFn reg);
 QD_MODULE_HOOKS(basic)
 QD_MODULE_HOOKS(math)
 QD_MODULE_HOOKS(string)
+QD_MODULE_HOOKS(stream)
+QD_MODULE_HOOKS(filesystem)
+QD_MODULE_HOOKS(bank)
 QD_MODULE_HOOKS(graphics)
 QD_MODULE_HOOKS(userlibs)
 
@@ -23,6 +26,9 @@ static const RuntimeModule kModules[] = {
     {QD_MODULE(basic)},
     {QD_MODULE(math)},
     {QD_MODULE(string)},
+    {QD_MODULE(stream)},
+    {QD_MODULE(filesystem)},
+    {QD_MODULE(bank)},
     {QD_MODULE(graphics)},
     {"userlibs", userlibs_link, userlibs_create, userlibs_destroy, nullptr},
 };
