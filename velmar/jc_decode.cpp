@@ -3,8 +3,8 @@
 //
 // Speed comes from keeping the bit buffer and the output pointer in local variables (byte
 // stores could otherwise alias them and force reloads) and from reading past the end of the
-// stream as zero words: zeros decode as the end token, so the loop always stops, and a stream
-// that needed those zeros is reported as cut short afterwards.
+// stream as zero words without checks: zeros decode as the end token, so the loop stops, and a
+// stream that needed those zeros is reported as cut short afterwards.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -51,7 +51,9 @@ const char* const kBeforeStart = "match before the start";
 class Decoder {
  public:
   Decoder(std::span<const uint8_t> stream, uint32_t limit, std::vector<uint8_t>& out)
-      : in_(stream.data()), inEnd_(stream.data() + stream.size()), limit_(limit), out_(out) {
+      : stream_(stream.size() / 4 * 4 + kPadding, 0), limit_(limit), out_(out) {
+    // Only whole words belong to the stream; a partial last word is ignored.
+    std::memcpy(stream_.data(), stream.data(), stream_.size() - kPadding);
     // Start from what the block can plausibly hold; grow from real output after that.
     out_.assign(std::min<size_t>(limit, std::max<size_t>(size_t(1) << 16, stream.size() * 8)), 0);
   }
@@ -62,9 +64,10 @@ class Decoder {
  private:
   bool grow(size_t needed);
 
-  const uint8_t* in_;
-  const uint8_t* inEnd_;
-  uint64_t paddingWords_ = 0;  // zero words read past the end of the stream
+  // The stream and zero words after it, so that reading ahead needs no bounds check; a stream
+  // that needed more of them than that is cut short.
+  static constexpr size_t kPadding = 32;
+  std::vector<uint8_t> stream_;
   uint32_t limit_;
   uint32_t size_ = 0;
   std::vector<uint8_t>& out_;
@@ -79,7 +82,10 @@ bool Decoder::grow(size_t needed) {
 const char* Decoder::run() {
   uint64_t bits = 0;  // unread bits at the top
   unsigned available = 0;
-  const uint8_t* in = in_;
+  const uint8_t* const begin = stream_.data();
+  const uint8_t* const lastLoad = begin + stream_.size() - 4;
+  const uint8_t* in = begin;
+  bool ranOut = false;
   uint8_t* base = out_.data();
   uint8_t* op = base;
   uint8_t* capacityEnd = base + out_.size();
@@ -89,11 +95,11 @@ const char* Decoder::run() {
   auto refill = [&] {
     while (available <= 32) {
       uint32_t word = 0;
-      if (inEnd_ - in >= 4) {
+      if (in <= lastLoad) {
         std::memcpy(&word, in, 4);  // the host is little-endian
         in += 4;
       } else {
-        ++paddingWords_;
+        ranOut = true;
       }
       bits |= uint64_t(word) << (32 - available);
       available += 32;
@@ -148,7 +154,18 @@ const char* Decoder::run() {
   };
 
   for (;;) {
-    if (available <= 32) refill();
+    if (in > lastLoad) {
+      ranOut = true;
+      break;
+    }
+    {  // keep more than 32 bits without a branch: the next word is always readable here
+      uint32_t word;
+      std::memcpy(&word, in, 4);
+      const bool low = available <= 32;
+      bits |= low ? uint64_t(word) << ((32 - available) & 63) : 0;
+      in += low ? 4 : 0;
+      available += low ? 32 : 0;
+    }
     if (bits >> 63) {  // literal
       if (width == 0) {
         error = "literal before the literal width is set";
@@ -220,7 +237,14 @@ const char* Decoder::run() {
           error = kOverrun;
           break;
         }
-        for (int i = 0; i < 256; ++i) *op++ = uint8_t(take(8));
+        for (int i = 0; i < 256; i += 4) {
+          const uint32_t four = take(32);
+          op[0] = uint8_t(four >> 24);
+          op[1] = uint8_t(four >> 16);
+          op[2] = uint8_t(four >> 8);
+          op[3] = uint8_t(four);
+          op += 4;
+        }
       } while (take(1));
       if (error) break;
     } else {
@@ -230,7 +254,8 @@ const char* Decoder::run() {
   }
   size_ = uint32_t(op - base);
   // Bits that came from past the end mean the stream was cut, whatever they decoded to.
-  if (paddingWords_ * 32 > available) return kTruncated;
+  const uint64_t streamBits = uint64_t(stream_.size() - kPadding) * 8;
+  if (ranOut || uint64_t(in - begin) * 8 - available > streamBits) return kTruncated;
   return error;
 }
 
