@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/errors.h"
+#include "core/registry.h"
 
 namespace qd {
 
@@ -28,5 +29,21 @@ float qdFSgn(float value) { return value > 0 ? 1.0f : value == 0 ? 0.0f : -1.0f;
 float qdFMod(float dividend, float divisor) { return std::fmod(dividend, divisor); }
 
 float qdFPow(float base, float exponent) { return std::pow(base, exponent); }
+
+// Registered by the basic module. The boundaries are instantiated here, next to the
+// functions, so that each call inlines its function.
+namespace {
+const SymbolEntry kArithmeticSymbols[] = {
+    {"_qdAbs", QD_COMMAND(qdAbs)},
+    {"_qdSgn", QD_COMMAND(qdSgn)},
+    {"_qdMod", QD_COMMAND(qdMod)},
+    {"_qdFAbs", QD_COMMAND(qdFAbs)},
+    {"_qdFSgn", QD_COMMAND(qdFSgn)},
+    {"_qdFMod", QD_COMMAND(qdFMod)},
+    {"_qdFPow", QD_COMMAND(qdFPow)},
+};
+}  // namespace
+
+std::span<const SymbolEntry> arithmeticSymbols() { return kArithmeticSymbols; }
 
 }  // namespace qd

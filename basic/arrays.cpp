@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/errors.h"
+#include "core/registry.h"
 #include "objects.h"
 
 namespace qd {
@@ -83,5 +84,20 @@ void qdVecBoundsEx() { raiseRuntimeError("Quendel array index out of bounds"); }
 void slotBlocksFreeAll() {
   while (liveBlocks.next != &liveBlocks) slotBlockFree(reinterpret_cast<Slot*>(liveBlocks.next + 1));
 }
+
+// Registered by the basic module. The boundaries are instantiated here, next to the
+// functions, so that each call inlines its function.
+namespace {
+const SymbolEntry kArraySymbols[] = {
+    {"_qdDimArray", QD_COMMAND(qdDimArray)},
+    {"_qdUndimArray", QD_COMMAND(qdUndimArray)},
+    {"_qdArrayBoundsEx", QD_COMMAND(qdArrayBoundsEx)},
+    {"_qdVecAlloc", QD_COMMAND(qdVecAlloc)},
+    {"_qdVecFree", QD_COMMAND(qdVecFree)},
+    {"_qdVecBoundsEx", QD_COMMAND(qdVecBoundsEx)},
+};
+}  // namespace
+
+std::span<const SymbolEntry> arraySymbols() { return kArraySymbols; }
 
 }  // namespace qd

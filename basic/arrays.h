@@ -1,11 +1,18 @@
 // Arrays and vectors: zero-filled blocks of 8-byte slots owned by the runtime.
 #pragma once
 
+#include <span>
+
+#include "core/registry.h"
+
 #include <cstddef>
 
 #include "abi.h"
 
 namespace qd {
+
+// The internals below as the basic module registers them, by signature.
+std::span<const SymbolEntry> arraySymbols();
 
 // The internal symbols compiled code calls (registered by the basic module).
 int qdDimArray(abi::ArrayRecord* array);

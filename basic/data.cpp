@@ -4,6 +4,7 @@
 
 #include "conversions.h"
 #include "core/errors.h"
+#include "core/registry.h"
 
 namespace qd {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 using abi::DataRecord;
 
 const DataRecord* cursor = nullptr;
+
+// A text datum, a missing text reading as empty.
+const char* textOf(const DataRecord& r) { return r.text ? r.text : ""; }
 
 // The record to read, with the end and unknown tags refused.
 const DataRecord& current() {
@@ -29,7 +33,7 @@ int qdReadInt() {
   switch (r.tag) {
     case abi::kDataInt: return r.i;
     case abi::kDataFloat: return truncateToInt(r.f);
-    default: return textToInt(r.text);
+    default: return textToInt(textOf(r));
   }
 }
 
@@ -38,7 +42,7 @@ float qdReadFloat() {
   switch (r.tag) {
     case abi::kDataInt: return float(r.i);
     case abi::kDataFloat: return r.f;
-    default: return textToFloat(r.text);
+    default: return textToFloat(textOf(r));
   }
 }
 
@@ -47,10 +51,23 @@ qdStr* qdReadStr() {
   switch (r.tag) {
     case abi::kDataInt: return strNew(intToText(r.i));
     case abi::kDataFloat: return strNew(floatToText(r.f));
-    default: return strNew(r.text);
+    default: return strNew(textOf(r));
   }
 }
 
 void dataReset() { cursor = nullptr; }
+
+// Registered by the basic module. The boundaries are instantiated here, next to the
+// functions, so that each call inlines its function.
+namespace {
+const SymbolEntry kDataSymbols[] = {
+    {"_qdRestore", QD_COMMAND(qdRestore)},
+    {"_qdReadInt", QD_COMMAND(qdReadInt)},
+    {"_qdReadFloat", QD_COMMAND(qdReadFloat)},
+    {"_qdReadStr", QD_COMMAND(qdReadStr)},
+};
+}  // namespace
+
+std::span<const SymbolEntry> dataSymbols() { return kDataSymbols; }
 
 }  // namespace qd

@@ -12,6 +12,7 @@
 #include "arrays.h"
 #include "conversions.h"
 #include "core/errors.h"
+#include "core/registry.h"
 #include "counters.h"
 
 namespace qd {
@@ -272,5 +273,34 @@ void objectsReleaseAll() {
   objectBlocks.clear();
   handleObjects.clear();
 }
+
+// Registered by the basic module. The boundaries are instantiated here, next to the
+// functions, so that each call inlines its function.
+namespace {
+const SymbolEntry kObjectSymbols[] = {
+    {"_qdObjNew", QD_COMMAND(qdObjNew)},
+    {"_qdObjDelete", QD_COMMAND(qdObjDelete)},
+    {"_qdObjDeleteEach", QD_COMMAND(qdObjDeleteEach)},
+    {"_qdObjRelease", QD_COMMAND(qdObjRelease)},
+    {"_qdObjStore", QD_COMMAND(qdObjStore)},
+    {"_qdObjCompare", QD_COMMAND(qdObjCompare)},
+    {"_qdObjNext", QD_COMMAND(qdObjNext)},
+    {"_qdObjPrev", QD_COMMAND(qdObjPrev)},
+    {"_qdObjFirst", QD_COMMAND(qdObjFirst)},
+    {"_qdObjLast", QD_COMMAND(qdObjLast)},
+    {"_qdObjInsBefore", QD_COMMAND(qdObjInsBefore)},
+    {"_qdObjInsAfter", QD_COMMAND(qdObjInsAfter)},
+    {"_qdObjEachFirst", QD_COMMAND(qdObjEachFirst)},
+    {"_qdObjEachNext", QD_COMMAND(qdObjEachNext)},
+    {"_qdObjEachFirst2", QD_COMMAND(qdObjEachFirst2)},
+    {"_qdObjEachNext2", QD_COMMAND(qdObjEachNext2)},
+    {"_qdObjToStr", QD_COMMAND(qdObjToStr)},
+    {"_qdObjToHandle", QD_COMMAND(qdObjToHandle)},
+    {"_qdObjFromHandle", QD_COMMAND(qdObjFromHandle)},
+    {"_qdNullObjEx", QD_COMMAND(qdNullObjEx)},
+};
+}  // namespace
+
+std::span<const SymbolEntry> objectSymbols() { return kObjectSymbols; }
 
 }  // namespace qd

@@ -2,12 +2,19 @@
 // per type, with numbered handles.
 #pragma once
 
+#include <span>
+
+#include "core/registry.h"
+
 #include <cstddef>
 
 #include "abi.h"
 #include "strings.h"
 
 namespace qd {
+
+// The internals below as the basic module registers them, by signature.
+std::span<const SymbolEntry> objectSymbols();
 
 using abi::CustomType;
 using abi::ObjHeader;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "conversions.h"
+#include "core/errors.h"
+#include "core/registry.h"
 #include "counters.h"
 
 namespace qd {
@@ -225,5 +227,24 @@ float qdStrToFloat(qdStr* str) {
 }
 
 qdStr* qdStrFromFloat(float value) { return strNew(floatToText(value)); }
+
+// Registered by the basic module. The boundaries are instantiated here, next to the
+// functions, so that each call inlines its function.
+namespace {
+const SymbolEntry kStringSymbols[] = {
+    {"_qdStrLoad", QD_COMMAND(qdStrLoad)},
+    {"_qdStrRelease", QD_COMMAND(qdStrRelease)},
+    {"_qdStrStore", QD_COMMAND(qdStrStore)},
+    {"_qdStrCompare", QD_COMMAND(qdStrCompare)},
+    {"_qdStrConcat", QD_COMMAND(qdStrConcat)},
+    {"_qdStrToInt", QD_COMMAND(qdStrToInt)},
+    {"_qdStrFromInt", QD_COMMAND(qdStrFromInt)},
+    {"_qdStrToFloat", QD_COMMAND(qdStrToFloat)},
+    {"_qdStrFromFloat", QD_COMMAND(qdStrFromFloat)},
+    {"_qdStrConst", QD_COMMAND(qdStrConst)},
+};
+}  // namespace
+
+std::span<const SymbolEntry> stringSymbols() { return kStringSymbols; }
 
 }  // namespace qd

@@ -2,6 +2,10 @@
 // string pointer is the empty string.
 #pragma once
 
+#include <span>
+
+#include "core/registry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +28,9 @@ struct qdStr {
 };
 
 namespace qd {
+
+// The internals below as the basic module registers them, by signature.
+std::span<const SymbolEntry> stringSymbols();
 
 // A new string object holding a copy of text.
 qdStr* strNew(std::string_view text = {});

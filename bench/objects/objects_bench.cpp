@@ -8,17 +8,27 @@
 #include <cstdlib>
 #include <algorithm>
 #include <list>
+#include <string_view>
 #include <vector>
 
 #include "basic/counters.h"
 #include "basic/objects.h"
-#include "core/errors.h"
+#include "core/registry.h"
 
 namespace {
 
-auto* const objNew = &qd::CommandBoundary<&qd::qdObjNew>::call;
-auto* const objDelete = &qd::CommandBoundary<&qd::qdObjDelete>::call;
-auto* const objFirst = &qd::CommandBoundary<&qd::qdObjFirst>::call;
+// The entry points exactly as the basic module registers them.
+template <class F>
+F* registered(const char* signature) {
+  for (const qd::SymbolEntry& entry : qd::objectSymbols())
+    if (std::string_view(entry.signature) == signature) return reinterpret_cast<F*>(entry.address);
+  std::fprintf(stderr, "not registered: %s\n", signature);
+  std::exit(1);
+}
+
+auto* const objNew = registered<qd::ObjHeader*(qd::abi::CustomType*)>("_qdObjNew");
+auto* const objDelete = registered<void(qd::ObjHeader*)>("_qdObjDelete");
+auto* const objFirst = registered<qd::ObjHeader*(qd::abi::CustomType*)>("_qdObjFirst");
 
 constexpr int kFields = 10;
 constexpr int kBatch = 1000;

@@ -7,18 +7,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "basic/counters.h"
 #include "basic/strings.h"
-#include "core/errors.h"
+#include "core/registry.h"
 
 namespace {
 
 // The entry points exactly as the basic module registers them.
-auto* const strConst = &qd::CommandBoundary<&qd::qdStrConst>::call;
-auto* const strConcat = &qd::CommandBoundary<&qd::qdStrConcat>::call;
-auto* const strCompare = &qd::CommandBoundary<&qd::qdStrCompare>::call;
-auto* const strFromInt = &qd::CommandBoundary<&qd::qdStrFromInt>::call;
+template <class F>
+F* registered(const char* signature) {
+  for (const qd::SymbolEntry& entry : qd::stringSymbols())
+    if (std::string_view(entry.signature) == signature) return reinterpret_cast<F*>(entry.address);
+  std::fprintf(stderr, "not registered: %s\n", signature);
+  std::exit(1);
+}
+
+auto* const strConst = registered<qdStr*(const char*)>("_qdStrConst");
+auto* const strConcat = registered<qdStr*(qdStr*, qdStr*)>("_qdStrConcat");
+auto* const strCompare = registered<int(qdStr*, qdStr*)>("_qdStrCompare");
+auto* const strFromInt = registered<qdStr*(int)>("_qdStrFromInt");
 
 const char* const kWords[] = {"snow", "ball", "parcel", "tree", "sleigh", "base", "relay", "time"};
 

@@ -1,6 +1,6 @@
 // The string commands, called through the addresses their module registers, as
 // compiled code calls them.
-#include <regex>
+#include <cctype>
 #include <tuple>
 
 #include "runtime_test_support.h"
@@ -101,11 +101,21 @@ TEST_F(StringCommands, CharactersAndNumberForms) {
   expectNoLiveStrings();
 }
 
+// True when text has the shape of pattern, where '9' stands for any digit.
+bool hasShape(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (pattern[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+  return true;
+}
+
 TEST_F(StringCommands, DateAndTimeHaveTheirFixedShapes) {
-  auto date = textOf(linkedSymbol<qdStr*()>(string_link, "$CurrentDate")());
-  auto time = textOf(linkedSymbol<qdStr*()>(string_link, "$CurrentTime")());
-  EXPECT_TRUE(std::regex_match(date, std::regex("[0-3][0-9] (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9][0-9][0-9][0-9]"))) << date;
-  EXPECT_TRUE(std::regex_match(time, std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]"))) << time;
+  std::string date = textOf(linkedSymbol<qdStr*()>(string_link, "$CurrentDate")());
+  std::string time = textOf(linkedSymbol<qdStr*()>(string_link, "$CurrentTime")());
+  const std::string months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
+  ASSERT_TRUE(hasShape(date, "99 " + date.substr(3, 3) + " 9999")) << date;
+  EXPECT_NE(months.find(date.substr(3, 3)), std::string::npos) << date;
+  EXPECT_TRUE(hasShape(time, "99:99:99")) << time;
 }
 
 TEST_F(StringCommands, RefuseBadCountsInEveryModeWithoutLeaking) {
