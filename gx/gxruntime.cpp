@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "gxinput.h"
 #include "gxwindow.h"
 #include "message_box.h"
 
@@ -89,6 +90,7 @@ void gxRuntime::postRequest(Request request) {
 }
 
 bool gxRuntime::idle() {
+  if (input_) input_->beforePump();
   SDL_Event event;
   for (;;) {
     if (paused_ && running_) {
@@ -135,19 +137,33 @@ void gxRuntime::handleEvent(const void* raw) {
           onCloseRequest();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (displayState_ == kFullScreen && !paused_) suspendAndMarkPaused();
-          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (displayState_ == kFullScreen && paused_) {
-            paused_ = false;
-            if (debugger_) debugger_->onResume();
-          }
+          onActivation(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           window_->repaint();
           break;
       }
       break;
+    default:
+      if (input_ && !paused_) input_->handleEvent(&event);
+      break;
+  }
+}
+
+// Focus changes: a window resets the input (keys held meanwhile read as up); a full
+// screen pauses when it loses the focus and resumes when it gets it back.
+void gxRuntime::onActivation(bool active) {
+  if (displayState_ != kFullScreen) {
+    if (input_) input_->resetAll();
+    return;
+  }
+  if (!active && !paused_) {
+    suspendAndMarkPaused();
+  } else if (active && paused_) {
+    if (input_) input_->resetAll();
+    paused_ = false;
+    if (debugger_) debugger_->onResume();
   }
 }
 
@@ -157,6 +173,7 @@ void gxRuntime::onCloseRequest() {
 }
 
 void gxRuntime::suspendAndMarkPaused() {
+  if (input_) input_->resetAll();
   paused_ = true;
   if (displayState_ == kFullScreen) SDL_ShowCursor(SDL_ENABLE);
   if (debugger_) debugger_->onPause();
@@ -178,6 +195,7 @@ void gxRuntime::resume() {
     window_->restore();
     return;
   }
+  if (input_) input_->resetAll();
   paused_ = false;
   if (debugger_) debugger_->onResume();
 }

@@ -9,6 +9,7 @@
 
 #include "core/runtime_service.h"
 
+class gxInput;
 class gxTimer;
 struct gxWindow;
 
@@ -52,6 +53,9 @@ class gxRuntime {
   // Waits for the timer's next tick; the ticks counted since the previous wait.
   int waitTimer(gxTimer* timer);
 
+  // The input object the event loop feeds (null while input is closed).
+  void setInput(gxInput* input) { input_ = input; }
+
   // The window as a display: graphics opens it at a size and closes it again.
   bool openDisplay(int width, int height, DisplayState state);
   void closeDisplay();
@@ -62,11 +66,13 @@ class gxRuntime {
   ~gxRuntime();
   void handleEvent(const void* event);
   void onCloseRequest();
+  void onActivation(bool active);
   void suspendAndMarkPaused();
 
   std::string commandLine_;
   Debugger* debugger_;
   std::unique_ptr<gxWindow> window_;
+  gxInput* input_ = nullptr;
   std::string title_, closePrompt_;
   DisplayState displayState_ = kNoDisplay;
   bool paused_ = false;

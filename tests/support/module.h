@@ -329,6 +329,38 @@ void _flocate(int x, int y);
 void _fshowpointer(void);
 void _fhidepointer(void);
 
+/* Input commands. */
+int _fkeydown(int key);
+int _fkeyhit(int key);
+int _fgetkey(void);
+int _fwaitkey(void);
+void _fflushkeys(void);
+int _fmousedown(int button);
+int _fmousehit(int button);
+int _fgetmouse(void);
+int _fwaitmouse(void);
+int _fmousex(void);
+int _fmousey(void);
+int _fmousez(void);
+int _fmousexspeed(void);
+int _fmouseyspeed(void);
+int _fmousezspeed(void);
+void _fflushmouse(void);
+void _fmovemouse(int x, int y);
+int _fjoytype(int port);
+int _fjoydown(int button, int port);
+int _fjoyhit(int button, int port);
+int _fgetjoy(int port);
+int _fwaitjoy(int port);
+float _fjoyx(int port);
+float _fjoyy(int port);
+int _fjoyhat(int port);
+int _fjoyxdir(int port);
+int _fjoyydir(int port);
+void _fflushjoy(void);
+void _fenabledirectinput(int enable);
+int _fdirectinputenabled(void);
+
 #define LOG(text) _fdebuglog(__qdStrConst(text))
 #define FAIL(text) _fruntimeerror(__qdStrConst(text))
 #define CHECK(condition) ((condition) ? (void)0 : FAIL("check failed: " #condition))

@@ -3,7 +3,7 @@
 #
 #   <comment> host: qdrun | qdrun-far | launcher | exe   (default qdrun)
 #   <comment> args: WORDS...                             (program arguments)
-#   <comment> env: NAME=VALUE                            (repeatable; @MODULE_DIR@ is the module's folder)
+#   <comment> env: NAME=VALUE                            (repeatable; @MODULE_DIR@, @SOURCE_DIR@: the folders of the module and the source)
 #   <comment> expect-exit: N                             (default 0)
 #   <comment> expect-stdout: LINE                        (repeatable; stdout must be exactly these lines)
 #   <comment> expect-sequence: LINE                      (repeatable; these stdout lines in this order, others between)
@@ -21,9 +21,12 @@ exit_expected=$(directive expect-exit | head -n1); exit_expected=${exit_expected
 args=$(directive args | head -n1)
 env_settings=()
 module_dir=$(cd "$(dirname "$module")" && pwd)
-# @MODULE_DIR@ in an env or args value stands for the folder of the built module.
-while IFS= read -r line; do [ -n "$line" ] && env_settings+=("${line//@MODULE_DIR@/$module_dir}"); done < <(directive env)
-args=${args//@MODULE_DIR@/$module_dir}
+source_dir=$(cd "$(dirname "$source_file")" && pwd)
+# @MODULE_DIR@ and @SOURCE_DIR@ in an env or args value stand for the folders of the
+# built module and of the test's source.
+expand() { local v=${1//@MODULE_DIR@/$module_dir}; printf '%s' "${v//@SOURCE_DIR@/$source_dir}"; }
+while IFS= read -r line; do [ -n "$line" ] && env_settings+=("$(expand "$line")"); done < <(directive env)
+args=$(expand "$args")
 
 case $host in
   qdrun) cmd=("$bin/qdrun" "$module") ;;

@@ -1,0 +1,63 @@
+// gxInput: the keyboard, the mouse and one device per joystick port, fed from SDL's
+// events (window keys and mouse, joysticks and game controllers, hot-plugged).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gxdevice.h"
+
+namespace qd {
+class InputReplay;
+class InputRecorder;
+}  // namespace qd
+
+class gxInput {
+ public:
+  enum JoystickType { kNoJoystick = 0, kGamepad = 1, kJoystick = 2 };
+
+  // Where the mouse lives: the display's size and the window's client size (they
+  // differ in a scaled window).
+  struct Display {
+    int width = 0, height = 0;
+    int clientWidth = 0, clientHeight = 0;
+  };
+
+  // Null when a scripted-input file (QUENDEL_INPUT) is unreadable or malformed; the
+  // reason is printed, naming the line.
+  static std::unique_ptr<gxInput> open();
+  ~gxInput();
+
+  gxDevice& keyboard() { return *keyboard_; }
+  gxDevice& mouse() { return *mouse_; }
+  // Null for a port that is not attached (or out of range).
+  gxDevice* joystick(int port);
+  int joystickType(int port) const;
+  int joystickPorts() const { return int(joysticks_.size()); }
+
+  // Before each pump: queues the scripted events due by the current frame.
+  void beforePump();
+  // Feeds one SDL event; false when the event is not input.
+  bool handleEvent(const void* sdlEvent);
+  void resetAll();
+  void setDisplay(const Display& display) { display_ = display; }
+  // Moves the mouse to display coordinates (and the system cursor with it).
+  void moveMouse(int x, int y);
+
+ private:
+  struct Joystick;
+  gxInput();
+  void attachJoystick(int deviceIndex);
+  void detachJoystick(int instanceId);
+  Joystick* joystickByInstance(int instanceId);
+  void mousePosition(int clientX, int clientY);
+  bool feed(const void* sdlEvent);
+  void record(const void* sdlEvent);
+
+  std::unique_ptr<gxDevice> keyboard_, mouse_;
+  std::vector<std::unique_ptr<Joystick>> joysticks_;
+  Display display_;
+  int buttonsHeld_ = 0;
+  std::unique_ptr<qd::InputReplay> replay_;
+  std::unique_ptr<qd::InputRecorder> recorder_;
+};
