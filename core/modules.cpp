@@ -15,6 +15,7 @@ QD_MODULE_HOOKS(stream)
 QD_MODULE_HOOKS(filesystem)
 QD_MODULE_HOOKS(bank)
 QD_MODULE_HOOKS(graphics)
+QD_MODULE_HOOKS(audio)
 QD_MODULE_HOOKS(input)
 QD_MODULE_HOOKS(userlibs)
 
@@ -31,6 +32,7 @@ static const RuntimeModule kModules[] = {
     {QD_MODULE(filesystem)},
     {QD_MODULE(bank)},
     {QD_MODULE(graphics)},
+    {QD_MODULE(audio)},
     {QD_MODULE(input)},
     {"userlibs", userlibs_link, userlibs_create, userlibs_destroy, nullptr},
 };

@@ -361,6 +361,25 @@ void _fflushjoy(void);
 void _fenabledirectinput(int enable);
 int _fdirectinputenabled(void);
 
+/* Audio commands. */
+int _floadsound(qdStr* filename);
+int _fload3dsound(qdStr* filename);
+void _ffreesound(int sound);
+void _floopsound(int sound);
+void _fsoundpitch(int sound, int pitch);
+void _fsoundvolume(int sound, float volume);
+void _fsoundpan(int sound, float pan);
+int _fplaysound(int sound);
+int _fplaymusic(qdStr* midifile);
+int _fplaycdtrack(int track, int mode);
+void _fstopchannel(int channel);
+void _fpausechannel(int channel);
+void _fresumechannel(int channel);
+void _fchannelpitch(int channel, int pitch);
+void _fchannelvolume(int channel, float volume);
+void _fchannelpan(int channel, float pan);
+int _fchannelplaying(int channel);
+
 #define LOG(text) _fdebuglog(__qdStrConst(text))
 #define FAIL(text) _fruntimeerror(__qdStrConst(text))
 #define CHECK(condition) ((condition) ? (void)0 : FAIL("check failed: " #condition))
