@@ -51,10 +51,14 @@ struct ObjHeader {
   int32_t handle;  // the object's handle once it has one, else 0 (the runtime's own word)
 };
 
+// What the runtime notes in a custom type's descriptor when it first allocates objects
+// of the type, so that creating and deleting need not look at every field.
+enum FieldFlags : int32_t { kFieldsScanned = 1, kHasVectorFields = 2, kHasOwningFields = 4 };
+
 // A custom type's descriptor, followed in memory by fieldCount field-type pointers.
 struct CustomType {
   int32_t kind;  // kCustom
-  int32_t reserved;
+  int32_t fieldFlags;  // the runtime's own summary of the field kinds (FieldFlags); emitted as 0
   ObjHeader used;
   ObjHeader free;
   int32_t fieldCount;
@@ -90,6 +94,7 @@ static_assert(sizeof(ObjHeader) == 40);
 static_assert(offsetof(ObjHeader, next) == 8 && offsetof(ObjHeader, prev) == 16);
 static_assert(offsetof(ObjHeader, type) == 24 && offsetof(ObjHeader, refCount) == 32);
 static_assert(offsetof(ObjHeader, handle) == 36);
+static_assert(offsetof(CustomType, fieldFlags) == 4);
 static_assert(offsetof(CustomType, used) == 8 && offsetof(CustomType, free) == 48);
 static_assert(offsetof(CustomType, fieldCount) == 88 && offsetof(CustomType, fieldTypes) == 96);
 static_assert(offsetof(ArrayRecord, elementKind) == 8 && offsetof(ArrayRecord, dimensions) == 12);

@@ -47,9 +47,21 @@ size_t fieldCount(const CustomType* type) { return type->fieldCount > 0 ? size_t
 
 void makeEmptyHead(ObjHeader& head) { head = {nullptr, &head, &head, nullptr, -1, 0}; }
 
+// Notes in the descriptor whether any field owns something or is a vector.
+void scanFields(CustomType* type) {
+  int32_t flags = abi::kFieldsScanned;
+  for (size_t i = 0; i < fieldCount(type); ++i) {
+    int32_t kind = type->fieldTypes[i]->kind;
+    if (kind == abi::kVector) flags |= abi::kHasVectorFields;
+    if (kind == abi::kVector || kind == abi::kString || kind == abi::kCustom) flags |= abi::kHasOwningFields;
+  }
+  type->fieldFlags = flags;
+}
+
 void allocateBlock(CustomType* type) {
   if (!type->used.next) makeEmptyHead(type->used);  // a descriptor left all zero
   if (!type->free.next) makeEmptyHead(type->free);
+  scanFields(type);
   size_t objectSize = sizeof(ObjHeader) + fieldCount(type) * sizeof(Slot);
   char* block = static_cast<char*>(std::calloc(kBlockSize, objectSize));
   if (!block) std::abort();  // out of memory ends the process, as every allocation does
@@ -116,9 +128,10 @@ ObjHeader* qdObjNew(CustomType* type) {
   Slot* fields = slotsOf(obj);
   obj->fields = fields;
   std::memset(fields, 0, fieldCount(type) * sizeof(Slot));
-  for (int i = 0; i < type->fieldCount; ++i)
-    if (type->fieldTypes[i]->kind == abi::kVector)
-      fields[i].vec = qdVecAlloc(reinterpret_cast<const VectorType*>(type->fieldTypes[i]));
+  if (type->fieldFlags & abi::kHasVectorFields)
+    for (int i = 0; i < type->fieldCount; ++i)
+      if (type->fieldTypes[i]->kind == abi::kVector)
+        fields[i].vec = qdVecAlloc(reinterpret_cast<const VectorType*>(type->fieldTypes[i]));
   insertBefore(obj, &type->used);
   ++basicCounters.liveObjects;
   ++basicCounters.unreleasedObjects;
@@ -128,7 +141,8 @@ ObjHeader* qdObjNew(CustomType* type) {
 void qdObjDelete(ObjHeader* obj) {
   if (!obj || !obj->fields) return;
   CustomType* type = obj->type;
-  for (int i = 0; i < type->fieldCount; ++i) releaseField(type->fieldTypes[i], obj->fields[i]);
+  if (type->fieldFlags & abi::kHasOwningFields)
+    for (int i = 0; i < type->fieldCount; ++i) releaseField(type->fieldTypes[i], obj->fields[i]);
   if (obj->handle) {
     handleObjects.erase(obj->handle);
     obj->handle = 0;
