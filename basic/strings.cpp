@@ -43,12 +43,15 @@ struct StringList {
 StringList usedStrings, freeStrings;
 std::vector<std::unique_ptr<qdStr[]>> blocks;
 
+// A new block's objects join the free list (rarely: kept out of the allocation path).
+[[gnu::noinline]] void addBlock() {
+  blocks.push_back(std::make_unique<qdStr[]>(kBlockSize));
+  qdStr* block = blocks.back().get();
+  for (int i = 0; i < kBlockSize; ++i) freeStrings.append(&block[i]);
+}
+
 [[gnu::always_inline]] inline qdStr* allocate() {
-  if (freeStrings.empty()) {
-    blocks.push_back(std::make_unique<qdStr[]>(kBlockSize));
-    qdStr* block = blocks.back().get();
-    for (int i = 0; i < kBlockSize; ++i) freeStrings.append(&block[i]);
-  }
+  if (freeStrings.empty()) addBlock();
   qdStr* s = freeStrings.head.next;
   StringList::unlink(s);
   usedStrings.append(s);
