@@ -181,8 +181,12 @@ void stringsReleaseAll() {
 
 // The internal symbols.
 qdStr* qdStrConst(const char* text) {
+  size_t n = text ? std::strlen(text) : 0;
+  if (n > qdStr::kLocalCapacity) return strNew(std::string_view(text, n));
   qdStr* s = newObject();
-  if (text) append(s, std::string_view(text));
+  copyBytes(s->local, text, n);
+  s->size = uint32_t(n);
+  s->local[n] = '\0';
   return s;
 }
 
