@@ -1,4 +1,94 @@
-// The system commands of the runtime module (being written).
-#include "core/registry.h"
+// The system commands of the runtime module (Part 3.2): the command line, environment
+// variables, starting programs and documents, and system properties.
+#include <cstdlib>
+#include <string>
 
-void system_link(qd::RegisterFn) {}
+#include "basic/strings.h"
+#include "core/errors.h"
+#include "core/registry.h"
+#include "gx/gxruntime.h"
+#include "gx/gxsystem.h"
+
+namespace qd {
+namespace {
+
+std::string trimSpaces(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// ExecFile's split of its text into a program and its parameters (Part 3.2).
+void splitCommand(std::string text, std::string& program, std::string& parameters) {
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  size_t end;
+  if (!text.empty() && text[0] == '"' && (end = text.find('"', 1)) != std::string::npos) {
+    program = text.substr(1, end - 1);
+    parameters = text.substr(end + 1);
+  } else if (!text.empty() && text[0] == '"') {
+    program = text;  // no closing quote: the whole text is the program
+  } else if ((end = text.find(' ')) != std::string::npos) {
+    program = text.substr(0, end);
+    parameters = text.substr(end + 1);
+  } else {
+    program = text;
+  }
+  parameters = trimSpaces(parameters);
+}
+
+void bbExecFile(qdStr* command) {
+  std::string program, parameters;
+  splitCommand(strTake(command), program, parameters);
+  startProgram(program, parameters);
+  if (!gxRuntime::instance()->idle()) endProgram();
+}
+
+qdStr* bbCommandLine() { return strNew(gxRuntime::instance()->commandLine()); }
+
+qdStr* bbGetEnv(qdStr* name) {
+  const char* value = std::getenv(strTake(name).c_str());
+  return strNew(value ? value : "");
+}
+
+// The text "name=value" goes to the C library's environment update, as _putenv takes it:
+// the name ends at the first "="; an empty value removes the variable.
+void bbSetEnv(qdStr* name, qdStr* value) {
+  std::string text = strTake(name);
+  text += '=';
+  text += strTake(value);
+  const size_t equals = text.find('=');
+  if (equals == 0) return;
+  const std::string variable = text.substr(0, equals), setting = text.substr(equals + 1);
+  if (setting.empty())
+    ::unsetenv(variable.c_str());
+  else
+    ::setenv(variable.c_str(), setting.c_str(), 1);
+}
+
+qdStr* bbSystemProperty(qdStr* property) {
+  std::string name = strTake(property);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  std::string value;
+  if (name == "cpu") value = processorName();
+  else if (name == "os") value = operatingSystemName();
+  else if (name == "appdir") value = applicationFolder();
+  else if (name == "tempdir") value = temporaryFolder();
+  // "windowsdir", "systemdir", "apphwnd", "apphinstance" and the DirectX interfaces have
+  // no equivalent here (platform.md §6): "".
+  return strNew(value);
+}
+
+const SymbolEntry kSystemSymbols[] = {
+    {"ExecFile$command", QD_COMMAND(bbExecFile)},
+    {"$CommandLine", QD_COMMAND(bbCommandLine)},
+    {"$GetEnv$env_var", QD_COMMAND(bbGetEnv)},
+    {"SetEnv$env_var$value", QD_COMMAND(bbSetEnv)},
+    {"$SystemProperty$property", QD_COMMAND(bbSystemProperty)},
+};
+
+}  // namespace
+}  // namespace qd
+
+// Called by runtime_link: these commands belong to the runtime module.
+void system_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kSystemSymbols); }

@@ -7,9 +7,11 @@
 
 #include "command_line.h"
 #include "gx/message_box.h"
+#include "gx/private_temp.h"
 #include "host_link.h"
 
 int main(int argc, char** argv) {
+  qd::setUpPrivateTempFolder();  // TEMP and TMP for the run, removed at exit
   RuntimeService* service = runtimeGetRuntime();
   service->setInstance(nullptr);
 

@@ -18,6 +18,7 @@
 
 #include "core/command_line.h"
 #include "core/host_link.h"
+#include "gx/private_temp.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     else return usage();
   }
   if (first >= argc) return usage();
+  qd::setUpPrivateTempFolder();  // TEMP and TMP for the run, removed at exit
 
   std::string libraryPath = runtimeLibraryPath();
   void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
