@@ -1,15 +1,23 @@
-// gxRuntime on SDL2: the window, the event loop, pause and resume, clock and timers.
+// gxRuntime on SDL2: the window, the event loop, pause and resume, clock and timers,
+// and the presentation of the display (flip, repaint, capture).
 #include "gxruntime.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "clock.h"
+#include "display_modes.h"
+#include "frame_capture.h"
+#include "frames.h"
+#include "gl_device.h"
+#include "gxgraphics.h"
 #include "gxinput.h"
 #include "gxwindow.h"
 #include "message_box.h"
@@ -30,7 +38,7 @@ void chooseVideoDriver() {
 
 class gxTimer {
  public:
-  explicit gxTimer(int periodMs) : period(periodMs), start(qd::clockMillis()) {}
+  explicit gxTimer(int periodMs) : period(periodMs), start(qd::runClockMillis()) {}
   const int64_t period;
   const int64_t start;
   int64_t taken = 0;
@@ -59,8 +67,10 @@ gxRuntime* gxRuntime::create(std::string commandLine, Debugger* debugger) {
     SDL_Quit();
     return nullptr;
   }
+  qd::configureRunClock();
   current = new gxRuntime(std::move(commandLine), debugger);
   current->window_ = std::move(window);
+  current->capture_ = std::make_unique<gxFrameCapture>();
   requestEventBase = base;
   return current;
 }
@@ -73,7 +83,9 @@ gxRuntime::~gxRuntime() = default;
 void gxRuntime::close() {
   for (gxTimer* t : timers) delete t;
   timers.clear();
-  closeDisplay();
+  closeGraphics(graphics_);
+  window_->close();
+  device_.reset();
   requestEventBase = 0;
   window_.reset();
   current = nullptr;
@@ -96,6 +108,7 @@ bool gxRuntime::idle() {
     if (paused_ && running_) {
       if (!SDL_WaitEvent(&event)) return running_;
     } else if (!SDL_PollEvent(&event)) {
+      repaintIfChanged();
       return running_;
     }
     handleEvent(&event);
@@ -103,6 +116,11 @@ bool gxRuntime::idle() {
 }
 
 bool gxRuntime::delay(int milliseconds) {
+  if (qd::runClockFixed()) {
+    // A replay clock jumps to the end of the wait; events are still handled.
+    qd::runClockWaitUntil(qd::runClockMillis() + std::max(milliseconds, 0));
+    return idle();
+  }
   int64_t start = qd::clockMillis();
   for (;;) {
     if (!idle()) return false;
@@ -141,7 +159,8 @@ void gxRuntime::handleEvent(const void* raw) {
           onActivation(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          window_->repaint();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          present(false);
           break;
       }
       break;
@@ -162,6 +181,9 @@ void gxRuntime::onActivation(bool active) {
     suspendAndMarkPaused();
   } else if (active && paused_) {
     if (input_) input_->resetAll();
+    // Canvases live in memory: restoring the display is showing it again.
+    SDL_ShowCursor(SDL_DISABLE);
+    present(false);
     paused_ = false;
     if (debugger_) debugger_->onResume();
   }
@@ -233,7 +255,7 @@ void gxRuntime::setTitle(const std::string& title, const std::string& closePromp
   window_->setTitle(title);
 }
 
-int gxRuntime::milliSecs() const { return static_cast<int>(static_cast<uint32_t>(qd::clockMillis())); }
+int gxRuntime::milliSecs() const { return static_cast<int>(static_cast<uint32_t>(qd::runClockMillis())); }
 
 gxTimer* gxRuntime::createTimer(int hertz) {
   // Above 1000 Hz the whole-millisecond period would be 0; tick every millisecond instead.
@@ -253,22 +275,108 @@ void gxRuntime::freeTimer(gxTimer* timer) {
 int gxRuntime::waitTimer(gxTimer* timer) {
   int64_t due = timer->start + (timer->taken + 1) * timer->period;
   // Wait in slices so that a very slow timer is still waited for exactly.
-  for (int64_t now = qd::clockMillis(); now < due; now = qd::clockMillis())
-    qd::sleepMillis(std::min<int64_t>(due - now, 1000));
-  int64_t put = (qd::clockMillis() - timer->start) / timer->period;
+  for (int64_t now = qd::runClockMillis(); now < due; now = qd::runClockMillis())
+    qd::runClockWaitUntil(std::min<int64_t>(due, now + 1000));
+  int64_t put = (qd::runClockMillis() - timer->start) / timer->period;
   int ticks = static_cast<int>(put - timer->taken);
   timer->taken = put;
   return ticks;
 }
 
-bool gxRuntime::openDisplay(int width, int height, DisplayState state) {
-  if (!window_->open(width, height, state == kFullScreen)) return false;
+gxGraphics* gxRuntime::openGraphics(int width, int height, int depth, int driver, int flags) {
+  if (graphics_ || !gxCanvas::sizeAllowed(width, height)) return nullptr;
+  bool windowed = flags & kWindowedFlag;
+  if (!windowed) {
+    const auto& drivers = gxDrivers();
+    if (driver < 0 || driver >= int(drivers.size())) return nullptr;
+    // With no depth asked for, 16 bits is the first depth with every blitter capability
+    // (3D wants the deepest it renders in).
+    if (depth == 0) depth = (flags & k3DFlag) ? 32 : 16;
+    if (depth != 16 && depth != 24 && depth != 32) return nullptr;
+  } else {
+    depth = gxDesktopDepth();
+  }
+  DisplayState state = !windowed ? kFullScreen : (flags & kScaledFlag) ? kScaledWindow : kFixedWindow;
+  window_->open(width, height,
+                state == kFullScreen ? gxWindow::kFullScreen : state == kScaledWindow ? gxWindow::kScaled : gxWindow::kFixed);
+  if (!device_) device_ = gxGLDevice::create(window_->window);
+  graphics_ = new gxGraphics(width, height, PixelFormat::forDepth(depth), !windowed);
   displayState_ = state;
-  return true;
+  SDL_ShowCursor(state == kFullScreen || !pointerVisible_ ? SDL_DISABLE : SDL_ENABLE);
+  present(false);
+  return graphics_;
 }
 
-void gxRuntime::closeDisplay() {
-  if (displayState_ == kNoDisplay) return;
-  window_->close();
+void gxRuntime::closeGraphics(gxGraphics* graphics) {
+  if (!graphics || graphics != graphics_) return;
+  delete graphics_;
+  graphics_ = nullptr;
+  if (displayState_ == kFullScreen) {
+    SDL_ShowCursor(SDL_ENABLE);
+    window_->close();
+  }
   displayState_ = kNoDisplay;
+}
+
+void gxRuntime::clientSize(int& width, int& height) const { window_->clientSize(width, height); }
+
+void gxRuntime::present(bool counted) {
+  if (!graphics_) return;
+  gxCanvas* front = graphics_->front();
+  lastPainted_ = front->changes();
+  if (device_) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_->window, &dw, &dh);
+    int w = front->width(), h = front->height(), x = 0, y = 0;
+    if (displayState_ == kScaledWindow) {
+      w = dw, h = dh;
+    } else if (displayState_ == kFullScreen && dw > 0 && dh > 0) {
+      // The desktop's mode, the picture scaled to fit with its proportions kept.
+      double scale = std::min(double(dw) / w, double(dh) / h);
+      w = int(w * scale), h = int(h * scale);
+      x = (dw - w) / 2, y = (dh - h) / 2;
+    }
+    device_->present(front->surface(), graphics_->appliedGamma(), x, y, w, h);
+  }
+  if (!counted) return;
+  qd::framePresented();
+  if (!capture_->presented(front->surface(), graphics_->appliedGamma())) postRequest(Request::End);
+}
+
+void gxRuntime::repaintIfChanged() {
+  // A windowed display shows drawing on its front buffer without Flip, at most every
+  // 100 ms of the run's clock.
+  if (!graphics_ || (displayState_ != kFixedWindow && displayState_ != kScaledWindow)) return;
+  if (graphics_->front()->changes() == lastPainted_) return;
+  int64_t now = qd::runClockMillis();
+  if (now < nextRepaintCheck_) return;
+  nextRepaintCheck_ = now + 100;
+  present(true);
+}
+
+void gxRuntime::waitVerticalBlank() {
+  if (qd::runClockFixed()) return;
+  using namespace std::chrono;
+  int rate = gxDesktopRefreshRate();
+  const int64_t period = 1000000000LL / (rate > 0 ? rate : 60);
+  int64_t now = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+  if (vblankEpochNs_ == 0) vblankEpochNs_ = now;
+  int64_t next = vblankEpochNs_ + ((now - vblankEpochNs_) / period + 1) * period;
+  std::this_thread::sleep_for(nanoseconds(next - now));
+}
+
+void gxRuntime::flip(bool vwait) {
+  if (!graphics_) return;
+  if (vwait) waitVerticalBlank();
+  if (displayState_ == kFullScreen)
+    graphics_->flip();
+  else
+    graphics_->front()->setChanges(graphics_->back()->changes());
+  qd::runClockFrame();
+  present(true);
+}
+
+void gxRuntime::setPointerVisible(bool visible) {
+  pointerVisible_ = visible;
+  if (displayState_ != kFullScreen) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

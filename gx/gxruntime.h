@@ -11,6 +11,9 @@
 
 class gxInput;
 class gxTimer;
+class gxGraphics;
+class gxGLDevice;
+class gxFrameCapture;
 struct gxWindow;
 
 class gxRuntime {
@@ -56,10 +59,26 @@ class gxRuntime {
   // The input object the event loop feeds (null while input is closed).
   void setInput(gxInput* input) { input_ = input; }
 
-  // The window as a display: graphics opens it at a size and closes it again.
-  bool openDisplay(int width, int height, DisplayState state);
-  void closeDisplay();
+  // DisplayFlags of openGraphics.
+  enum { kWindowedFlag = 1, kScaledFlag = 2, k3DFlag = 4 };
+  // Opens the display (null when one is open or the mode cannot be set). Windowed
+  // displays take the desktop's depth; full screen takes `depth`, or with 0 the
+  // 16-bit mode (32-bit for 3D).
+  gxGraphics* openGraphics(int width, int height, int depth, int driver, int flags);
+  void closeGraphics(gxGraphics* graphics);
+  gxGraphics* graphics() const { return graphics_; }
   DisplayState displayState() const { return displayState_; }
+
+  // Presents the back buffer. With vwait the real clock waits for the next vertical
+  // blank (the display's refresh rate, 60 Hz where none is reported); a fixed clock
+  // never waits and advances by its step.
+  void flip(bool vwait);
+  void waitVerticalBlank();
+  // Shows or hides the mouse pointer over the window.
+  void setPointerVisible(bool visible);
+
+  // The window's client size (the display's size in a fixed window).
+  void clientSize(int& width, int& height) const;
 
  private:
   gxRuntime(std::string commandLine, Debugger* debugger);
@@ -68,6 +87,9 @@ class gxRuntime {
   void onCloseRequest();
   void onActivation(bool active);
   void suspendAndMarkPaused();
+  // Shows the front buffer; a counted presentation is a frame for capture and limits.
+  void present(bool counted);
+  void repaintIfChanged();
 
   std::string commandLine_;
   Debugger* debugger_;
@@ -77,4 +99,11 @@ class gxRuntime {
   DisplayState displayState_ = kNoDisplay;
   bool paused_ = false;
   bool running_ = true;
+  gxGraphics* graphics_ = nullptr;
+  std::unique_ptr<gxGLDevice> device_;
+  std::unique_ptr<gxFrameCapture> capture_;
+  uint32_t lastPainted_ = 0;
+  int64_t nextRepaintCheck_ = 0;
+  int64_t vblankEpochNs_ = 0;
+  bool pointerVisible_ = true;
 };

@@ -1,7 +1,6 @@
 #include "gxwindow.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstdio>
 
@@ -21,28 +20,27 @@ gxWindow::~gxWindow() {
   if (window) SDL_DestroyWindow(window);
 }
 
-bool gxWindow::open(int width, int height, bool fullScreen) {
-  SDL_SetWindowSize(window, width, height);
-  SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void gxWindow::open(int width, int height, Style style) {
+  SDL_SetWindowFullscreen(window, style == kFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (style != kFullScreen) {
+    SDL_SetWindowResizable(window, style == kScaled ? SDL_TRUE : SDL_FALSE);
+    if (style == kFixed || !shown) {
+      SDL_SetWindowSize(window, width, height);
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
   SDL_ShowWindow(window);
-  if (!glContext && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) glContext = SDL_GL_CreateContext(window);
-  repaint();
-  return true;
+  shown = true;
 }
 
 void gxWindow::close() {
-  if (glContext) SDL_GL_DeleteContext(glContext);
-  glContext = nullptr;
-  if (window) SDL_HideWindow(window);
+  if (!window) return;
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_HideWindow(window);
+  shown = false;
 }
 
-void gxWindow::repaint() {
-  if (!glContext) return;
-  SDL_GL_MakeCurrent(window, glContext);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SDL_GL_SwapWindow(window);
-}
+void gxWindow::clientSize(int& width, int& height) const { SDL_GetWindowSize(window, &width, &height); }
 
 void gxWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
 
