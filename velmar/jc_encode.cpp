@@ -263,7 +263,6 @@ struct LiteralMode {
 
 struct ModeChange {
   uint32_t firstLiteral;  // index among the literals
-  uint32_t position;      // data position of that literal
   LiteralMode mode;
 };
 
@@ -275,29 +274,29 @@ LiteralMode modeOf(int state) { return state == kWide ? LiteralMode{8, 0} : Lite
 unsigned switchCost(int state) { return state == kWide ? 9 : 17; }
 
 std::vector<ModeChange> planLiteralModes(std::span<const uint8_t> data, const std::vector<Token>& tokens) {
-  std::vector<uint32_t> literalPositions;
+  std::vector<uint8_t> literals;
   uint32_t pos = 0;
   for (const Token& t : tokens) {
-    if (t.kind == Kind::literal) literalPositions.push_back(pos);
+    if (t.kind == Kind::literal) literals.push_back(data[pos]);
     pos += t.length;
   }
-  if (literalPositions.empty()) return {{0, 0, {8, 0}}};
+  if (literals.empty()) return {{0, {8, 0}}};
 
-  const size_t groups = (literalPositions.size() + kLiteralGroup - 1) / kLiteralGroup;
+  const size_t groups = (literals.size() + kLiteralGroup - 1) / kLiteralGroup;
   constexpr uint64_t kInfinite = std::numeric_limits<uint64_t>::max() / 4;
   std::vector<std::array<uint64_t, 5>> switched(groups);  // bit per state: arrived by a change
   std::vector<uint16_t> previousBest(groups);
   std::array<uint64_t, kStates> cost{}, next{};
 
   for (size_t g = 0; g < groups; ++g) {
-    const size_t from = g * kLiteralGroup, to = std::min(literalPositions.size(), from + kLiteralGroup);
+    const size_t from = g * kLiteralGroup, to = std::min(literals.size(), from + kLiteralGroup);
     std::array<uint8_t, 256> present{};
-    for (size_t k = from; k < to; ++k) present[data[literalPositions[k]]] = 1;
+    for (size_t k = from; k < to; ++k) present[literals[k]] = 1;
     // Bias b fits when every present value lies in b … b+127 (mod 256).
     unsigned distinct = 0, inWindow = 0;
     for (int v = 0; v < 256; ++v) distinct += present[v];
     for (int v = 0; v < 128; ++v) inWindow += present[v];
-    const uint64_t literals = to - from;
+    const uint64_t count = to - from;
 
     int best = 0;
     for (int s = 1; s < kStates; ++s)
@@ -307,9 +306,9 @@ std::vector<ModeChange> planLiteralModes(std::span<const uint8_t> data, const st
     for (int s = 0; s < kStates; ++s) {
       uint64_t groupCost;
       if (s == kWide) {
-        groupCost = literals * 9;
+        groupCost = count * 9;
       } else {
-        groupCost = inWindow == distinct ? literals * 8 : kInfinite;
+        groupCost = inWindow == distinct ? count * 8 : kInfinite;
         inWindow += present[(s + 128) & 255];
         inWindow -= present[s];
       }
@@ -327,13 +326,11 @@ std::vector<ModeChange> planLiteralModes(std::span<const uint8_t> data, const st
   std::vector<ModeChange> changes;
   for (size_t g = groups; g-- > 0;) {
     if (switched[g][state / 64] >> (state % 64) & 1) {
-      const uint32_t firstLiteral = uint32_t(g * kLiteralGroup);
-      changes.push_back({firstLiteral, literalPositions[firstLiteral], modeOf(state)});
+      changes.push_back({uint32_t(g * kLiteralGroup), modeOf(state)});
       state = previousBest[g];
     }
   }
-  std::reverse(changes.begin(), changes.end());
-  changes.front().position = 0;  // the first control opens the stream
+  std::reverse(changes.begin(), changes.end());  // the first group always opens with a change
   return changes;
 }
 
