@@ -25,7 +25,8 @@ bool readHeader(std::span<const uint8_t> block, uint32_t& size, uint32_t& stored
 // `out` only as far as real output goes, so a lying header cannot make it allocate.
 const char* decode(std::span<const uint8_t> block, std::vector<uint8_t>& out);
 
-// Encodes `data` (64 KB window) and always returns a valid block, however large.
+// Encodes `data` (64 KB window) and always returns a valid block, however large. The header
+// holds 32-bit sizes: `data` must be shorter than 4 GB.
 std::vector<uint8_t> encode(std::span<const uint8_t> data);
 
 // The block for `data`, or an empty vector when the block would not be smaller than the data

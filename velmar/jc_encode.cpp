@@ -459,6 +459,7 @@ std::vector<uint8_t> encode(std::span<const uint8_t> data) {
 }
 
 std::vector<uint8_t> compress(std::span<const uint8_t> data) {
+  if (data.size() > std::numeric_limits<uint32_t>::max()) return {};
   std::vector<uint8_t> block = encode(data);
   if (block.size() >= data.size()) block.clear();
   return block;
