@@ -1,0 +1,78 @@
+// Runs `as` on a private temporary folder and converts its object to a module image.
+#include "assembler.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/elf_module.h"
+
+extern char** environ;
+
+namespace qbc {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool writeFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), std::streamsize(text.size()));
+  return bool(out);
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs `as` with its diagnostics in `log`; true when it succeeded.
+bool runAssembler(const fs::path& source, const fs::path& object, const fs::path& log) {
+  std::string src = source.string(), obj = object.string(), logPath = log.string();
+  const char* argv[] = {"as", "--64", "-o", obj.c_str(), src.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, "as", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+std::string assembleModule(const std::string& assembly, std::string* error) {
+  std::string pattern = (fs::temp_directory_path() / "qbc.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    *error = "cannot create a temporary folder";
+    return {};
+  }
+  fs::path dir(pattern);
+  std::string image;
+  if (!writeFile(dir / "module.s", assembly)) {
+    *error = "cannot write the assembly to " + dir.string();
+  } else if (!runAssembler(dir / "module.s", dir / "module.o", dir / "as.log")) {
+    std::string log = readFile(dir / "as.log");
+    *error = "the assembler failed" + (log.empty() ? std::string(" (is 'as' installed?)") : ":\n" + log.substr(0, 2000));
+  } else {
+    image = qd::moduleFromElf(readFile(dir / "module.o"), error);
+    if (image.empty() && error->empty()) *error = "the object cannot be made into a module";
+  }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  return image;
+}
+
+}  // namespace qbc

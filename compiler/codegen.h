@@ -1,0 +1,24 @@
+// Code generation: the checked program (IR) to x86-64 GNU assembly in Intel syntax, laid
+// out as a program module: __MAIN first, then the functions, the data records (__DATA),
+// the user-library table (__LIBS), globals, arrays and type descriptors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ir.h"
+
+namespace qbc {
+
+struct CodegenOptions {
+  // Checks (array and vector bounds, null objects) and statement hooks with file and line.
+  bool debug = false;
+  // Paths of the source files, indexed like SourcePos::file; a debug module carries them
+  // (symbol __DEBUGFILES) so that a host can name the file of a statement.
+  std::vector<std::string> files;
+};
+
+// Returns the assembly text of the whole module. The program must be free of errors.
+std::string generateAssembly(const ir::Program& program, const CodegenOptions& options);
+
+}  // namespace qbc

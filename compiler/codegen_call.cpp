@@ -1,0 +1,137 @@
+// Code generation of calls, System V style both ways: integers and handles as 32-bit
+// values, floats in xmm registers, strings and objects as pointers; the first six
+// integer-class arguments in rdi, rsi, rdx, rcx, r8, r9, the first eight floats in
+// xmm0-xmm7, the rest on the stack in order.
+#include "codegen_internal.h"
+
+namespace qbc::codegen {
+
+namespace {
+
+constexpr int kArgGprs[] = {RDI, RSI, RDX, RCX, R8, R9};
+
+struct Placement {
+  int gpr = -1, xmm = -1, stack = -1;
+  int temp = 0;  // frame slot holding the value evaluated ahead of the others
+  bool isFloat = false, isPointer = false;
+};
+
+std::string withRegister(std::string load, const char* reg) {
+  size_t at = load.find('%');
+  return load.replace(at, 1, reg);
+}
+
+}  // namespace
+
+void FunctionGen::callExpr(const Expr& e) {
+  std::vector<Arg> args;
+  for (const auto& a : e.args) args.push_back(Arg(a.get()));
+  switch (e.op) {
+    case Op::CallFunction: return call(p_.functions[e.index].linkName, std::move(args));
+    case Op::CallCommand: return call(p_.commands[e.index].linkName, std::move(args));
+    case Op::CallLibrary:
+      // User-library functions take texts, not string objects, and return texts.
+      for (Arg& a : args) a.cstr = a.expr->type.kind == Type::String;
+      call(p_.libraryFunctions[e.index].slotName, std::move(args), true);
+      if (e.type.kind == Type::String) call("__qdCStrToStr", {Arg("mov %, rax")});
+      return;
+    case Op::Abs: return call(isFloat(e.type) ? "__qdFAbs" : "__qdAbs", std::move(args));
+    case Op::Sgn: return call(isFloat(e.type) ? "__qdFSgn" : "__qdSgn", std::move(args));
+    case Op::Pow: return call("__qdFPow", std::move(args));
+    default: return call("__qdFMod", std::move(args));  // float Mod
+  }
+}
+
+// Arguments up to the last one that calls out are evaluated in order into frame slots
+// (constants and locals excepted: no call can change them); the others are computed
+// straight into their registers, integer-class first, then floats in ascending order, so
+// that no evaluation disturbs an argument already in place.
+void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool indirect) {
+  std::vector<Placement> place(args.size());
+  int gprs = 0, xmms = 0, stack = 0;
+  int last = -1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
+    Placement& p = place[i];
+    p.isFloat = a.expr ? (!a.address && isFloat(a.expr->type)) : a.isFloat;
+    p.isPointer = !p.isFloat && (!a.expr || a.address || a.cstr || isPointer(a.expr->type));
+    if (p.isFloat) {
+      if (xmms < 8) p.xmm = xmms++;
+      else p.stack = stack++;
+    } else if (gprs < 6) {
+      p.gpr = kArgGprs[gprs++];
+    } else {
+      p.stack = stack++;
+    }
+    if (a.expr && (a.cstr || hasCall(*a.expr))) last = int(i);
+  }
+
+  int held = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Arg& a = args[i];
+    if (!a.expr) continue;
+    bool deferrable = !a.address ? isDeferrable(*a.expr) : a.expr->op == Op::Var;
+    if (!(a.cstr || usesFixed(*a.expr) || (int(i) <= last && !deferrable))) continue;
+    if (a.address) {
+      ins("lea rax, " + address(*a.expr, 0, 0));
+    } else {
+      gen(*a.expr, 0, 0);
+      if (a.cstr) call("__qdStrToCStr", {Arg("mov %, rax")});
+    }
+    place[i].temp = allocTemp();
+    ++held;
+    if (place[i].isFloat) ins("movss dword ptr " + slot(place[i].temp) + ", xmm0");
+    else ins("mov qword ptr " + slot(place[i].temp) + ", rax");
+  }
+
+  // Loads argument i into the integer register `reg` (64-bit name).
+  auto loadGpr = [&](size_t i, int reg) {
+    const Arg& a = args[i];
+    const Placement& p = place[i];
+    if (!a.expr) return ins(withRegister(a.load, r64(reg)));
+    if (p.temp) return ins(std::string("mov ") + r64(reg) + ", qword ptr " + slot(p.temp));
+    if (a.address) return ins(std::string("lea ") + r64(reg) + ", " + address(*a.expr, 0, 0));
+    if (isSimple(*a.expr)) {
+      std::string op = operand(*a.expr);
+      if (op == "0") return ins(std::string("xor ") + r32(reg) + ", " + r32(reg));
+      return ins(std::string("mov ") + (p.isPointer ? r64(reg) : r32(reg)) + ", " + op);
+    }
+    gen(*a.expr, 0, 0);
+    if (reg != RAX) ins(std::string("mov ") + r64(reg) + ", rax");
+  };
+  auto loadXmm = [&](size_t i, int n) {
+    const Arg& a = args[i];
+    const Placement& p = place[i];
+    if (p.temp) return ins("movss " + xmm(n) + ", dword ptr " + slot(p.temp));
+    if (const Home* h = registerHome(*a.expr)) return ins("movaps " + xmm(n) + ", " + xmm(h->reg));
+    if (isSimple(*a.expr) && a.expr->op != Op::ConstFloat) return ins("movss " + xmm(n) + ", " + operand(*a.expr));
+    gen(*a.expr, 0, n);
+  };
+
+  int area = (stack * 8 + 15) / 16 * 16;
+  if (area) ins("sub rsp, " + std::to_string(area));
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Placement& p = place[i];
+    if (p.stack < 0) continue;
+    std::string at = "[rsp+" + std::to_string(8 * p.stack) + "]";
+    if (p.isFloat) {
+      loadXmm(i, 0);
+      ins("movss dword ptr " + at + ", xmm0");
+    } else {
+      loadGpr(i, RAX);
+      ins("mov qword ptr " + at + ", rax");
+    }
+  }
+  for (size_t i = 0; i < args.size(); ++i)
+    if (place[i].gpr >= 0) loadGpr(i, place[i].gpr);
+  for (size_t i = 0; i < args.size(); ++i)
+    if (place[i].xmm >= 0) loadXmm(i, place[i].xmm);
+
+  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss dword ptr " + slot(floatSaves_[k]) + ", " + xmm(floatRegs_[k]));
+  ins(indirect ? "call qword ptr [rip+" + target + "]" : "call " + target);
+  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss " + xmm(floatRegs_[k]) + ", dword ptr " + slot(floatSaves_[k]));
+  if (area) ins("add rsp, " + std::to_string(area));
+  for (int k = 0; k < held; ++k) freeTemp();
+}
+
+}  // namespace qbc::codegen

@@ -1,0 +1,575 @@
+// Code generation of expressions: values into the depth-indexed register pools, places
+// as memory operands, and conditions as jumps.
+#include <cstring>
+
+#include "codegen_internal.h"
+
+namespace qbc::codegen {
+
+namespace {
+
+constexpr const char* kNames64[] = {"rax", "rcx", "rdx", "rbx", "rsp", "rbp", "rsi", "rdi",
+                                    "r8",  "r9",  "r10", "r11", "r12", "r13", "r14", "r15"};
+constexpr const char* kNames32[] = {"eax", "ecx", "edx", "ebx", "esp", "ebp", "esi", "edi",
+                                    "r8d", "r9d", "r10d", "r11d", "r12d", "r13d", "r14d", "r15d"};
+constexpr const char* kNames8[] = {"al",  "cl",  "dl",  "bl",   "spl",  "bpl",  "sil",  "dil",
+                                   "r8b", "r9b", "r10b", "r11b", "r12b", "r13b", "r14b", "r15b"};
+
+constexpr uint8_t kCalls = 1, kFixed = 2;
+
+bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
+
+bool isImmediate(const std::string& operand) {
+  return !operand.empty() && (operand[0] == '-' || (operand[0] >= '0' && operand[0] <= '9'));
+}
+
+const char* inverse(const std::string& cc) {
+  static const char* const kPairs[][2] = {{"e", "ne"}, {"ne", "e"}, {"l", "ge"}, {"ge", "l"}, {"g", "le"},
+                                          {"le", "g"}, {"a", "be"}, {"be", "a"}, {"ae", "b"}, {"b", "ae"}};
+  for (const auto& p : kPairs)
+    if (cc == p[0]) return p[1];
+  return "ne";
+}
+
+}  // namespace
+
+const char* r64(int reg) { return kNames64[reg]; }
+const char* r32(int reg) { return kNames32[reg]; }
+const char* r8(int reg) { return kNames8[reg]; }
+std::string xmm(int n) { return "xmm" + std::to_string(n); }
+bool isFloat(const Type& t) { return t.kind == Type::Float; }
+bool isPointer(const Type& t) { return t.kind == Type::String || t.kind == Type::Object || t.kind == Type::Null; }
+
+// ---- classification ----
+
+uint8_t FunctionGen::flags(const Expr& e) {
+  auto it = flags_.find(&e);
+  if (it != flags_.end()) return it->second;
+  uint8_t f = 0;
+  for (const auto& a : e.args) f |= flags(*a);
+  switch (e.op) {
+    case Op::CallFunction: case Op::CallCommand: case Op::CallLibrary: case Op::Abs: case Op::Sgn: case Op::Pow:
+    case Op::Concat: case Op::ConstString: case Op::New: case Op::First: case Op::Last: case Op::After:
+    case Op::Before: case Op::ToHandle: case Op::FromHandle:
+      f |= kCalls;
+      break;
+    case Op::Mod: case Op::Div:
+      f |= e.type.kind == Type::Float ? (e.op == Op::Mod ? kCalls : 0) : kFixed;
+      break;
+    case Op::Shl: case Op::Shr: case Op::Sar:
+      if (e.args[1]->op != Op::ConstInt) f |= kFixed;
+      break;
+    case Op::Var: case Op::Field:
+      if (e.type.kind == Type::String) f |= kCalls;
+      break;
+    case Op::ArrayElem: case Op::VecElem:
+      f |= kFixed | (e.type.kind == Type::String ? kCalls : 0);
+      break;
+    case Op::Convert:
+      if (e.type.kind == Type::String || e.args[0]->type.kind == Type::String) f |= kCalls;
+      break;
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge:
+      if (e.operandType.kind == Type::String) f |= kCalls;
+      if (e.operandType.kind == Type::Object || e.operandType.kind == Type::Float) f |= kFixed;
+      break;
+    default: break;
+  }
+  flags_.emplace(&e, f);
+  return f;
+}
+
+bool FunctionGen::hasCall(const Expr& e) { return flags(e) & kCalls; }
+bool FunctionGen::usesFixed(const Expr& e) { return flags(e) & kFixed; }
+
+bool FunctionGen::isSimple(const Expr& e) const {
+  switch (e.op) {
+    case Op::ConstInt: case Op::ConstFloat: case Op::ConstNull: return true;
+    case Op::Var: return e.type.isScalar() && e.type.kind != Type::String;
+    default: return false;
+  }
+}
+
+bool FunctionGen::isDeferrable(const Expr& e) const {
+  return isSimple(e) && (e.op != Op::Var || e.var.scope == ir::Scope::Local);
+}
+
+bool FunctionGen::isBoolean(const Expr& e) const {
+  if (isComparison(e.op) || e.op == Op::LogicalNot) return true;
+  if (e.op == Op::ConstInt) return e.intValue == 0 || e.intValue == 1;
+  if (e.op == Op::And || e.op == Op::Or || e.op == Op::Xor) return isBoolean(*e.args[0]) && isBoolean(*e.args[1]);
+  return false;
+}
+
+const Home* FunctionGen::registerHome(const Expr& e) const {
+  if (e.op != Op::Var || e.var.scope != ir::Scope::Local) return nullptr;
+  const Home& h = homes_[e.var.index];
+  return h.kind == Home::Frame ? nullptr : &h;
+}
+
+std::string FunctionGen::varMemory(const ir::VarRef& v) const {
+  if (v.scope == ir::Scope::Global) return "[rip+" + p_.globals[v.index].linkName + "]";
+  return slot(homes_[v.index].offset);
+}
+
+std::string FunctionGen::operand(const Expr& e) {
+  switch (e.op) {
+    case Op::ConstInt: return std::to_string(e.intValue);
+    case Op::ConstFloat: return m_.floatConstant(e.floatValue);
+    case Op::ConstNull: return "0";
+    default: break;
+  }
+  if (const Home* h = registerHome(e)) return h->kind == Home::Xmm ? xmm(h->reg) : r32(h->reg);
+  return (isPointer(e.type) ? "qword ptr " : "dword ptr ") + varMemory(e.var);
+}
+
+std::string FunctionGen::resultReg(const Type& t, int di, int df) const {
+  if (isFloat(t)) return xmm(df);
+  return isPointer(t) ? r64(kIntPool[di]) : r32(kIntPool[di]);
+}
+
+void FunctionGen::moveResult(const Type& t, int di, int df) {
+  if (t.kind == Type::Void) return;
+  if (isFloat(t)) {
+    if (df != 0) ins("movaps " + xmm(df) + ", xmm0");
+  } else if (kIntPool[di] != RAX) {
+    ins(std::string("mov ") + r64(kIntPool[di]) + ", rax");
+  }
+}
+
+// ---- values ----
+
+void FunctionGen::gen(const Expr& e, int di, int df) {
+  std::string reg = resultReg(e.type, di, df);
+  switch (e.op) {
+    case Op::ConstInt: case Op::ConstNull:
+      if (e.op == Op::ConstNull || e.intValue == 0) ins("xor " + std::string(r32(kIntPool[di])) + ", " + r32(kIntPool[di]));
+      else ins("mov " + reg + ", " + std::to_string(e.intValue));
+      return;
+    case Op::ConstFloat: {
+      uint32_t bits;
+      std::memcpy(&bits, &e.floatValue, 4);
+      if (bits == 0) ins("xorps " + reg + ", " + reg);
+      else ins("movss " + reg + ", " + operand(e));
+      return;
+    }
+    case Op::ConstString:
+      call("__qdStrConst", {Arg("lea %, [rip+.LS" + std::to_string(e.index) + "]")});
+      return moveResult(e.type, di, df);
+    case Op::Var: case Op::Field: case Op::VecElem: case Op::ArrayElem: {
+      if (e.type.kind == Type::String) {
+        call("__qdStrLoad", {Arg(&e, true)});
+        return moveResult(e.type, di, df);
+      }
+      if (e.op == Op::Var && isSimple(e)) {
+        const Home* h = registerHome(e);
+        ins((isFloat(e.type) ? (h ? "movaps " : "movss ") : "mov ") + reg + ", " + operand(e));
+        return;
+      }
+      std::string at = address(e, di, df);
+      ins((isFloat(e.type) ? "movss " : "mov ") + reg + ", " + (isPointer(e.type) ? "qword ptr " : "dword ptr ") + at);
+      return;
+    }
+    case Op::Convert: return convert(e, di, df);
+    case Op::Neg:
+      gen(*e.args[0], di, df);
+      if (isFloat(e.type)) {
+        ins("movss xmm15, " + m_.floatConstant(-0.0f));
+        ins("xorps " + reg + ", xmm15");
+      } else {
+        ins("neg " + reg);
+      }
+      return;
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Shl: case Op::Shr: case Op::Sar:
+    case Op::And: case Op::Or: case Op::Xor:
+      return binary(e, di, df);
+    case Op::Mod:
+      if (!isFloat(e.type)) return binary(e, di, df);
+      callExpr(e);
+      return moveResult(e.type, di, df);
+    case Op::LogicalNot: {
+      gen(*e.args[0], di, df);
+      ins("test " + reg + ", " + reg);
+      ins(std::string("sete ") + r8(kIntPool[di]));
+      ins("movzx " + reg + ", " + r8(kIntPool[di]));
+      return;
+    }
+    case Op::Concat:
+      call("__qdStrConcat", {Arg(e.args[0].get()), Arg(e.args[1].get())});
+      return moveResult(e.type, di, df);
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
+      std::string cc = compare(e, di, df);
+      const char* low = r8(kIntPool[di]);
+      if (cc == "feq") {
+        ins(std::string("sete ") + low);
+        ins("setnp cl");
+        ins(std::string("and ") + low + ", cl");
+      } else if (cc == "fne") {
+        ins(std::string("setne ") + low);
+        ins("setp cl");
+        ins(std::string("or ") + low + ", cl");
+      } else {
+        ins("set" + cc + " " + low);
+      }
+      ins("movzx " + reg + ", " + low);
+      return;
+    }
+    case Op::Pow: case Op::CallFunction: case Op::CallCommand: case Op::CallLibrary: case Op::Abs: case Op::Sgn:
+      callExpr(e);
+      return moveResult(e.type, di, df);
+    case Op::New: case Op::First: case Op::Last: {
+      const char* fn = e.op == Op::New ? "__qdObjNew" : e.op == Op::First ? "__qdObjFirst" : "__qdObjLast";
+      call(fn, {Arg("lea %, [rip+" + p_.types[e.type.typeIndex].linkName + "]")});
+      return moveResult(e.type, di, df);
+    }
+    case Op::After: case Op::Before:
+      call(e.op == Op::After ? "__qdObjNext" : "__qdObjPrev", {Arg(e.args[0].get())});
+      return moveResult(e.type, di, df);
+    case Op::ToHandle:
+      call("__qdObjToHandle", {Arg(e.args[0].get())});
+      return moveResult(e.type, di, df);
+    case Op::FromHandle:
+      call("__qdObjFromHandle",
+           {Arg(e.args[0].get()), Arg("lea %, [rip+" + p_.types[e.type.typeIndex].linkName + "]")});
+      return moveResult(e.type, di, df);
+  }
+}
+
+// Evaluates a into its register at (di, df) and returns an operand for b: b itself when
+// simple, the next pool register when b makes no call, a frame slot otherwise. When b calls
+// out, a goes to a slot first so that evaluation stays left to right.
+std::string FunctionGen::pair(const Expr& a, const Expr& b, int di, int df, int* temp) {
+  bool f = isFloat(b.type);
+  int ndi = f ? di : di + 1, ndf = f ? df + 1 : df;
+  bool nextFree = f ? ndf < kFloatPoolSize : ndi < kIntPoolSize;
+  *temp = 0;
+  if (isSimple(b)) {
+    gen(a, di, df);
+    return operand(b);
+  }
+  if (!hasCall(b) && nextFree) {
+    gen(a, di, df);
+    gen(b, ndi, ndf);
+    return resultReg(b.type, ndi, ndf);
+  }
+  std::string aReg = resultReg(a.type, di, df);
+  const char* store = isFloat(a.type) ? "movss " : "mov ";
+  const char* width = isFloat(a.type) ? "dword ptr " : isPointer(a.type) ? "qword ptr " : "dword ptr ";
+  if (hasCall(b) && nextFree) {
+    std::string bReg = resultReg(b.type, ndi, ndf);
+    if (isDeferrable(a)) {
+      gen(b, di, df);
+      ins((f ? "movaps " : "mov ") + bReg + ", " + resultReg(b.type, di, df));
+      gen(a, di, df);
+      return bReg;
+    }
+    *temp = allocTemp();
+    gen(a, di, df);
+    ins(store + std::string(width) + slot(*temp) + ", " + aReg);
+    gen(b, di, df);
+    ins((f ? "movaps " : "mov ") + bReg + ", " + resultReg(b.type, di, df));
+    ins(store + aReg + ", " + width + slot(*temp));
+    return bReg;
+  }
+  // No register left (call-free here): b waits in a slot.
+  *temp = allocTemp();
+  gen(b, di, df);
+  ins((isFloat(b.type) ? "movss " : "mov ") + std::string(isPointer(b.type) ? "qword ptr " : "dword ptr ") + slot(*temp) + ", " +
+      resultReg(b.type, di, df));
+  gen(a, di, df);
+  return (isPointer(b.type) ? "qword ptr " : "dword ptr ") + slot(*temp);
+}
+
+void FunctionGen::binary(const Expr& e, int di, int df) {
+  int temp;
+  std::string rhs = pair(*e.args[0], *e.args[1], di, df, &temp);
+  std::string reg = resultReg(e.type, di, df);
+  bool f = isFloat(e.type);
+  switch (e.op) {
+    case Op::Add: ins((f ? "addss " : "add ") + reg + ", " + rhs); break;
+    case Op::Sub: ins((f ? "subss " : "sub ") + reg + ", " + rhs); break;
+    case Op::Mul:
+      if (f) ins("mulss " + reg + ", " + rhs);
+      else if (isImmediate(rhs)) ins("imul " + reg + ", " + reg + ", " + rhs);
+      else ins("imul " + reg + ", " + rhs);
+      break;
+    case Op::Div:
+      if (f) ins("divss " + reg + ", " + rhs);
+      else integerDivide(e, rhs, di);
+      break;
+    case Op::Mod: integerDivide(e, rhs, di); break;
+    case Op::And: ins("and " + reg + ", " + rhs); break;
+    case Op::Or: ins("or " + reg + ", " + rhs); break;
+    case Op::Xor: ins("xor " + reg + ", " + rhs); break;
+    default: shift(e, rhs, di); break;
+  }
+  if (temp) freeTemp();
+}
+
+// idiv works on edx:eax; at depth > 0 rax holds a live value, kept in a slot meanwhile.
+// A zero divisor faults, which the runtime reports as "Integer divide by zero".
+void FunctionGen::integerDivide(const Expr& e, const std::string& rhs, int di) {
+  std::string reg = r32(kIntPool[di]);
+  std::string divisor = rhs;
+  if (isImmediate(rhs)) {
+    ins("mov ecx, " + rhs);
+    divisor = "ecx";
+  }
+  int saved = 0;
+  if (di > 0) {
+    saved = allocTemp();
+    ins("mov qword ptr " + slot(saved) + ", rax");
+    ins("mov eax, " + reg);
+  }
+  ins("cdq");
+  ins("idiv " + divisor);
+  if (di > 0) {
+    ins("mov " + reg + (e.op == Op::Mod ? ", edx" : ", eax"));
+    ins("mov rax, qword ptr " + slot(saved));
+    freeTemp();
+  } else if (e.op == Op::Mod) {
+    ins("mov eax, edx");
+  }
+}
+
+// Shift counts are taken modulo 32, as the processor does for 32-bit shifts.
+void FunctionGen::shift(const Expr& e, const std::string& rhs, int di) {
+  const char* op = e.op == Op::Shl ? "shl " : e.op == Op::Shr ? "shr " : "sar ";
+  std::string reg = r32(kIntPool[di]);
+  if (isImmediate(rhs)) {
+    ins(op + reg + ", " + std::to_string(std::stoi(rhs) & 31));
+    return;
+  }
+  ins("mov ecx, " + rhs);
+  ins(op + reg + ", cl");
+}
+
+// Sets the flags for a comparison and returns the condition that holds when it is true:
+// a jcc suffix, or "feq" / "fne" for float equality (false / true when unordered).
+std::string FunctionGen::compare(const Expr& e, int di, int df) {
+  static const char* const kInt[] = {"e", "ne", "l", "g", "le", "ge"};
+  int which = int(e.op) - int(Op::Eq);
+  const Expr& a = *e.args[0];
+  const Expr& b = *e.args[1];
+  switch (e.operandType.kind) {
+    case Type::String:
+      call("__qdStrCompare", {Arg(&a), Arg(&b)});
+      ins("test eax, eax");
+      return kInt[which];
+    case Type::Object: case Type::Null: {
+      // Objects are equal when their field blocks are: a deleted object equals Null.
+      std::string reg = r64(kIntPool[di]);
+      auto fields = [&](const std::string& r) {
+        std::string skip = m_.newLabel();
+        ins("test " + r + ", " + r);
+        ins("jz " + skip);
+        ins("mov " + r + ", qword ptr [" + r + "]");
+        label(skip);
+      };
+      if (b.op == Op::ConstNull) {
+        gen(a, di, df);
+        fields(reg);
+        ins("test " + reg + ", " + reg);
+        return kInt[which];
+      }
+      int temp;
+      std::string rhs = pair(a, b, di, df, &temp);
+      ins("mov rcx, " + rhs);
+      if (temp) freeTemp();
+      fields(reg);
+      fields("rcx");
+      ins("cmp " + reg + ", rcx");
+      return kInt[which];
+    }
+    case Type::Float: {
+      int temp;
+      std::string rhs = pair(a, b, di, df, &temp);
+      std::string reg = xmm(df);
+      if (e.op == Op::Lt || e.op == Op::Le) {
+        if (rhs.rfind("xmm", 0) != 0) {
+          ins("movss xmm15, " + rhs);
+          rhs = "xmm15";
+        }
+        ins("ucomiss " + rhs + ", " + reg);
+      } else {
+        ins("ucomiss " + reg + ", " + rhs);
+      }
+      if (temp) freeTemp();
+      static const char* const kFloat[] = {"feq", "fne", "a", "a", "ae", "ae"};
+      return kFloat[which];
+    }
+    default: {
+      int temp;
+      std::string rhs = pair(a, b, di, df, &temp);
+      ins("cmp " + resultReg(a.type, di, df) + ", " + rhs);
+      if (temp) freeTemp();
+      return kInt[which];
+    }
+  }
+}
+
+void FunctionGen::jump(const std::string& cc, bool whenTrue, const std::string& target) {
+  if (cc == "feq" || cc == "fne") {
+    bool jumpOnEqual = (cc == "feq") == whenTrue;
+    if (jumpOnEqual) {
+      std::string skip = m_.newLabel();
+      ins("jp " + skip);
+      ins("je " + target);
+      label(skip);
+    } else {
+      ins("jp " + target);
+      ins("jne " + target);
+    }
+    return;
+  }
+  ins("j" + (whenTrue ? cc : std::string(inverse(cc))) + " " + target);
+}
+
+void FunctionGen::condJump(const Expr& e, bool whenTrue, const std::string& target, int di, int df) {
+  if (e.op == Op::ConstInt) {
+    if ((e.intValue != 0) == whenTrue) ins("jmp " + target);
+    return;
+  }
+  if (e.op == Op::LogicalNot) return condJump(*e.args[0], !whenTrue, target, di, df);
+  if (isComparison(e.op)) return jump(compare(e, di, df), whenTrue, target);
+  // Or is true when either side is; And only when both sides are 1/0 values. The right
+  // side is skipped only when it makes no call, so no side effect is lost.
+  bool orOp = e.op == Op::Or, andOp = e.op == Op::And && isBoolean(e);
+  if ((orOp || andOp) && !hasCall(*e.args[1])) {
+    if (orOp == whenTrue) {
+      condJump(*e.args[0], whenTrue, target, di, df);
+      condJump(*e.args[1], whenTrue, target, di, df);
+    } else {
+      std::string skip = m_.newLabel();
+      condJump(*e.args[0], !whenTrue, skip, di, df);
+      condJump(*e.args[1], whenTrue, target, di, df);
+      label(skip);
+    }
+    return;
+  }
+  gen(e, di, df);
+  std::string reg = resultReg(e.type, di, df);
+  ins("test " + reg + ", " + reg);
+  ins((whenTrue ? "jnz " : "jz ") + target);
+}
+
+void FunctionGen::convert(const Expr& e, int di, int df) {
+  const Expr& a = *e.args[0];
+  Type::Kind from = a.type.kind, to = e.type.kind;
+  const char* fn = nullptr;
+  if (to == Type::String) fn = from == Type::Int ? "__qdStrFromInt" : from == Type::Float ? "__qdStrFromFloat" : "__qdObjToStr";
+  else if (from == Type::String) fn = to == Type::Int ? "__qdStrToInt" : "__qdStrToFloat";
+  if (fn) {
+    call(fn, {Arg(&a)});
+    return moveResult(e.type, di, df);
+  }
+  gen(a, di, df);
+  if (from == Type::Int && to == Type::Float) ins("cvtsi2ss " + xmm(df) + ", " + r32(kIntPool[di]));
+  else if (from == Type::Float && to == Type::Int) ins(std::string("cvtss2si ") + r32(kIntPool[di]) + ", " + xmm(df));
+}
+
+// ---- places ----
+
+std::string FunctionGen::address(const Expr& place, int di, int df) {
+  switch (place.op) {
+    case Op::Field: return fieldAddress(place, di, df);
+    case Op::VecElem: return vectorAddress(place, di, df);
+    case Op::ArrayElem: return arrayAddress(place, di, df);
+    default: return varMemory(place.var);
+  }
+}
+
+std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
+  std::string reg = r64(kIntPool[di]);
+  gen(*e.args[0], di, df);
+  if (debug()) {
+    ins("test " + reg + ", " + reg);
+    ins("jz " + nullObjectLabel());
+  }
+  ins("mov " + reg + ", qword ptr [" + reg + "]");
+  if (debug()) {
+    ins("test " + reg + ", " + reg);
+    ins("jz " + nullObjectLabel());
+  }
+  return "[" + reg + "+" + std::to_string(8 * e.index) + "]";
+}
+
+std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {
+  const Expr& base = *e.args[0];
+  const Expr& index = *e.args[1];
+  std::string reg = r64(kIntPool[di]);
+  if (index.op == Op::ConstInt) {
+    ins("mov " + reg + ", qword ptr " + address(base, di, df));
+    return "[" + reg + "+" + std::to_string(8 * index.intValue) + "]";
+  }
+  int temp = 0;
+  bool early = !isSimple(index) && (hasCall(index) || di + 1 >= kIntPoolSize);
+  if (early) {
+    gen(index, di, df);
+    temp = allocTemp();
+    ins("mov dword ptr " + slot(temp) + ", " + r32(kIntPool[di]));
+  }
+  ins("mov " + reg + ", qword ptr " + address(base, di, df));
+  if (early) {
+    ins("mov ecx, dword ptr " + slot(temp));
+    freeTemp();
+  } else if (isSimple(index)) {
+    ins("mov ecx, " + operand(index));
+  } else {
+    gen(index, di + 1, df);
+    ins(std::string("mov ecx, ") + r32(kIntPool[di + 1]));
+  }
+  if (debug()) {
+    ins("cmp ecx, " + std::to_string(base.type.vectorSize));
+    ins("jae " + boundsLabel(true));
+  }
+  ins("movsxd rcx, ecx");
+  ins("lea " + reg + ", [" + reg + "+rcx*8]");
+  return "[" + reg + "]";
+}
+
+// The flat index is i0 + i1*c0 + i2*c1 ..., with c the running products the runtime keeps
+// in the array record after Dim. Debug builds check each partial sum against its product.
+std::string FunctionGen::arrayAddress(const Expr& e, int di, int df) {
+  const std::string& rec = p_.arrays[e.index].linkName;
+  std::string reg32 = r32(kIntPool[di]), reg64 = r64(kIntPool[di]);
+  size_t n = e.args.size();
+  bool anyCall = false;
+  for (const auto& a : e.args) anyCall = anyCall || hasCall(*a);
+  std::vector<int> temps(n, 0);
+  int held = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const Expr& index = *e.args[k];
+    if (isDeferrable(index) || !(anyCall || (k > 0 && di + 1 >= kIntPoolSize))) continue;
+    gen(index, di, df);
+    temps[k] = allocTemp();
+    ++held;
+    ins("mov dword ptr " + slot(temps[k]) + ", " + reg32);
+  }
+  auto size = [&](size_t k) { return "dword ptr [rip+" + rec + "+" + std::to_string(16 + 4 * k) + "]"; };
+  for (size_t k = 0; k < n; ++k) {
+    const Expr& index = *e.args[k];
+    std::string into = k == 0 ? reg32 : "ecx";
+    if (temps[k]) ins("mov " + into + ", dword ptr " + slot(temps[k]));
+    else if (isSimple(index)) ins("mov " + into + ", " + operand(index));
+    else if (k == 0) gen(index, di, df);
+    else {
+      gen(index, di + 1, df);
+      ins(std::string("mov ecx, ") + r32(kIntPool[di + 1]));
+    }
+    if (k > 0) {
+      ins("imul ecx, " + size(k - 1));
+      ins("add " + reg32 + ", ecx");
+    }
+    if (debug()) {
+      ins("cmp " + reg32 + ", " + size(k));
+      ins("jae " + boundsLabel(false));
+    }
+  }
+  for (int k = 0; k < held; ++k) freeTemp();
+  ins("movsxd rcx, " + reg32);
+  ins("mov " + reg64 + ", qword ptr [rip+" + rec + "]");
+  ins("lea " + reg64 + ", [" + reg64 + "+rcx*8]");
+  return "[" + reg64 + "]";
+}
+
+}  // namespace qbc::codegen

@@ -1,0 +1,512 @@
+// Code generation of one function: where its locals live, its frame, prologue and
+// epilogue, and its statements.
+#include <algorithm>
+
+#include "codegen_internal.h"
+
+namespace qbc::codegen {
+
+FunctionGen::FunctionGen(ModuleState& module, int32_t index)
+    : m_(module), p_(module.program), f_(module.program.functions[index]), index_(index) {}
+
+// ---- homes of the locals ----
+
+void FunctionGen::countExpr(const Expr& e, int weight) {
+  if (e.op == Op::Var && e.var.scope == ir::Scope::Local) useWeights_[e.var.index] += weight;
+  for (const auto& a : e.args) countExpr(*a, weight);
+}
+
+void FunctionGen::countUses(const std::vector<Stmt>& body, int weight) {
+  for (const Stmt& s : body) {
+    bool loop = s.op == StmtOp::While || s.op == StmtOp::Repeat || s.op == StmtOp::For || s.op == StmtOp::ForEach;
+    int inner = loop ? std::min(weight * 8, 1 << 20) : weight;
+    for (const Expr* e : {s.a.get(), s.b.get(), s.c.get(), s.d.get()})
+      if (e) countExpr(*e, s.op == StmtOp::For || s.op == StmtOp::While || s.op == StmtOp::Repeat ? inner : weight);
+    for (const auto& a : s.args) countExpr(*a, weight);
+    if (s.op == StmtOp::For) useWeights_[s.limit] += inner;
+    countUses(s.body, inner);
+    countUses(s.elseBody, weight);
+  }
+}
+
+void FunctionGen::allocateHomes() {
+  useWeights_.assign(f_.locals.size(), 0);
+  for (int32_t i = 0; i < f_.paramCount; ++i) useWeights_[i] += 1;
+  countUses(f_.body, 1);
+  std::vector<int32_t> order(f_.locals.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return useWeights_[a] > useWeights_[b]; });
+
+  static constexpr int kGprs[] = {RBX, R12, R13, R14, R15};
+  homes_.assign(f_.locals.size(), Home{});
+  size_t gprs = 0;
+  int xmms = 8;
+  for (int32_t i : order) {
+    const Type& t = f_.locals[i].type;
+    if (!t.isScalar() || useWeights_[i] == 0) continue;
+    if (t.kind == Type::Int && gprs < std::size(kGprs)) {
+      homes_[i] = Home{Home::Gpr, kGprs[gprs++], 0};
+      savedGprs_.push_back(homes_[i].reg);
+    } else if (t.kind == Type::Float && xmms < kFloatScratch) {
+      homes_[i] = Home{Home::Xmm, xmms++, 0};
+      floatRegs_.push_back(homes_[i].reg);
+    }
+  }
+  frameEnd_ = -8 * int(savedGprs_.size());
+  auto fixed = [&] { return frameEnd_ -= 8; };
+  for (size_t i = 0; i < homes_.size(); ++i)
+    if (homes_[i].kind == Home::Frame) homes_[i].offset = fixed();
+  for (size_t i = 0; i < floatRegs_.size(); ++i) floatSaves_.push_back(fixed());
+  if (f_.result.kind != Type::Void) returnSlot_ = fixed();
+  if (index_ == 0) gosubBaseSlot_ = fixed();
+}
+
+// ---- prologue and epilogue ----
+
+// Parameters arrive as the System V convention places them: the first six integer-class
+// values (integers, strings, objects) in rdi, rsi, rdx, rcx, r8, r9, the first eight
+// floats in xmm0-xmm7, the rest on the stack above the return address.
+std::string FunctionGen::prologue() {
+  std::string body = std::move(out_);
+  out_.clear();
+  out_ += "\t.globl " + f_.linkName + "\n\t.type " + f_.linkName + ", @function\n";
+  label(f_.linkName);
+  ins("push rbp");
+  ins("mov rbp, rsp");
+  for (int reg : savedGprs_) ins(std::string("push ") + r64(reg));
+  int below = -frameEnd_ + 8 * maxTemps_;
+  if ((below + 8 * 0) % 16) below += 8;
+  int size = below - 8 * int(savedGprs_.size());
+  if (size > 0) ins("sub rsp, " + std::to_string(size));
+
+  // Every local starts as zero: frame slots, then registers not holding a parameter.
+  int slots = (-frameEnd_ - 8 * int(savedGprs_.size())) / 8;
+  if (slots > 0) {
+    ins("xor eax, eax");
+    if (slots <= 16) {
+      for (int k = 0; k < slots; ++k) ins("mov qword ptr " + slot(frameEnd_ + 8 * k) + ", rax");
+    } else {
+      ins("lea r11, " + slot(frameEnd_));
+      ins("mov r10d, " + std::to_string(slots));
+      std::string loop = m_.newLabel();
+      label(loop);
+      ins("mov qword ptr [r11], rax");
+      ins("add r11, 8");
+      ins("dec r10d");
+      ins("jnz " + loop);
+    }
+  }
+  for (size_t i = size_t(f_.paramCount); i < homes_.size(); ++i) {
+    if (homes_[i].kind == Home::Gpr) ins(std::string("xor ") + r32(homes_[i].reg) + ", " + r32(homes_[i].reg));
+    if (homes_[i].kind == Home::Xmm) ins("xorps " + xmm(homes_[i].reg) + ", " + xmm(homes_[i].reg));
+  }
+
+  static constexpr int kArgGprs[] = {RDI, RSI, RDX, RCX, R8, R9};
+  int gpr = 0, fpr = 0, stack = 16;
+  for (int32_t i = 0; i < f_.paramCount; ++i) {
+    const Type& t = f_.locals[i].type;
+    const Home& h = homes_[i];
+    std::string from;
+    bool inStack = false;
+    if (isFloat(t)) {
+      if (fpr < 8) from = xmm(fpr++);
+      else inStack = true;
+    } else if (gpr < 6) {
+      from = isPointer(t) ? r64(kArgGprs[gpr]) : r32(kArgGprs[gpr]);
+      ++gpr;
+    } else {
+      inStack = true;
+    }
+    if (inStack) {
+      from = isFloat(t) ? "xmm15" : isPointer(t) ? "rax" : "eax";
+      ins((isFloat(t) ? "movss " : "mov ") + from + ", " + (isPointer(t) ? "qword ptr " : "dword ptr ") + slot(stack));
+      stack += 8;
+    }
+    if (useWeights_[i] == 0 && t.kind != Type::String && t.kind != Type::Object) continue;
+    if (t.kind == Type::Object) {
+      // The parameter holds a counted reference, like any object variable.
+      std::string skip = m_.newLabel();
+      ins("test " + from + ", " + from);
+      ins("jz " + skip);
+      ins("inc dword ptr [" + from + "+32]");
+      label(skip);
+    }
+    if (h.kind == Home::Gpr) ins(std::string("mov ") + r32(h.reg) + ", " + from);
+    else if (h.kind == Home::Xmm) ins("movaps " + xmm(h.reg) + ", " + from);
+    else ins((isFloat(t) ? "movss dword ptr " : isPointer(t) ? "mov qword ptr " : "mov dword ptr ") + slot(h.offset) + ", " + from);
+  }
+
+  if (index_ == 0) {
+    call("__qdRestore", {Arg("lea %, [rip+__DATA]")});
+    call("__qdLoadLibs", {Arg("lea %, [rip+__LIBS]")});
+    for (const ir::Global& g : p_.globals) {
+      if (g.var.type.isScalar()) continue;
+      call("__qdVecAlloc", {Arg("lea %, [rip+" + m_.vectorType(g.var.type, g.var.type.vectorSize) + "]")});
+      ins("mov qword ptr [rip+" + g.linkName + "], rax");
+    }
+    ins("mov qword ptr " + slot(gosubBaseSlot_) + ", rsp");
+  }
+  for (size_t i = 0; i < homes_.size(); ++i) {
+    const Type& t = f_.locals[i].type;
+    if (t.isScalar()) continue;
+    call("__qdVecAlloc", {Arg("lea %, [rip+" + m_.vectorType(t, t.vectorSize) + "]")});
+    ins("mov qword ptr " + slot(homes_[i].offset) + ", rax");
+  }
+  if (debug() && index_ != 0 && f_.pos.line > 0)
+    call("__qdDebugEnter", {Arg("mov %, " + std::to_string(f_.pos.file)),
+                            Arg("mov %, " + std::to_string(f_.pos.line)),
+                            Arg("mov %, " + std::to_string(index_))});
+  std::string text = std::move(out_);
+  out_.clear();
+  return text + body;
+}
+
+// Falling off the end returns the zero of the result type (an empty string for strings);
+// every exit then releases the strings, objects and vectors the locals hold.
+void FunctionGen::epilogue() {
+  if (f_.result.kind == Type::String) {
+    call("__qdStrConst", {Arg("lea %, [rip+.LSempty]")});
+    ins("mov qword ptr " + slot(returnSlot_) + ", rax");
+  }
+  label(returnLabel_);
+  for (size_t i = 0; i < homes_.size(); ++i) {
+    const Type& t = f_.locals[i].type;
+    std::string load = "mov %, qword ptr " + slot(homes_[i].offset);
+    if (!t.isScalar()) {
+      call("__qdVecFree", {Arg(load),
+                           Arg("lea %, [rip+" + m_.vectorType(t, t.vectorSize) + "]")});
+    } else if (t.kind == Type::String) {
+      call("__qdStrRelease", {Arg(load)});
+    } else if (t.kind == Type::Object) {
+      call("__qdObjRelease", {Arg(load)});
+    }
+  }
+  if (debug() && index_ != 0 && f_.pos.line > 0) call("__qdDebugLeave", {});
+  switch (f_.result.kind) {
+    case Type::Void: break;
+    case Type::Float: ins("movss xmm0, dword ptr " + slot(returnSlot_)); break;
+    case Type::Int: ins("mov eax, dword ptr " + slot(returnSlot_)); break;
+    default: ins("mov rax, qword ptr " + slot(returnSlot_)); break;
+  }
+  ins("lea rsp, [rbp" + std::to_string(-8 * int(savedGprs_.size())) + "]");
+  for (auto it = savedGprs_.rbegin(); it != savedGprs_.rend(); ++it) ins(std::string("pop ") + r64(*it));
+  ins("pop rbp");
+  ins("ret");
+  // Shared failure paths of the debug checks; none returns.
+  if (!nullLabel_.empty()) {
+    label(nullLabel_);
+    ins("call __qdNullObjEx");
+  }
+  if (!arrayBoundsLabel_.empty()) {
+    label(arrayBoundsLabel_);
+    ins("call __qdArrayBoundsEx");
+  }
+  if (!vectorBoundsLabel_.empty()) {
+    label(vectorBoundsLabel_);
+    ins("call __qdVecBoundsEx");
+  }
+}
+
+std::string FunctionGen::nullObjectLabel() {
+  if (nullLabel_.empty()) nullLabel_ = m_.newLabel();
+  return nullLabel_;
+}
+
+std::string FunctionGen::boundsLabel(bool vector) {
+  std::string& l = vector ? vectorBoundsLabel_ : arrayBoundsLabel_;
+  if (l.empty()) l = m_.newLabel();
+  return l;
+}
+
+int FunctionGen::allocTemp() {
+  ++temps_;
+  maxTemps_ = std::max(maxTemps_, temps_);
+  return frameEnd_ - 8 * temps_;
+}
+
+void FunctionGen::freeTemp() { --temps_; }
+
+std::string FunctionGen::run() {
+  allocateHomes();
+  returnLabel_ = m_.newLabel();
+  statements(f_.body);
+  epilogue();
+  return prologue();
+}
+
+// ---- statements ----
+
+std::string FunctionGen::labelName(int32_t label) const {
+  return ".Lf" + std::to_string(index_) + "_" + std::to_string(label);
+}
+
+void FunctionGen::statements(const std::vector<Stmt>& body) {
+  for (const Stmt& s : body) statement(s);
+}
+
+void FunctionGen::debugHook(const Stmt& s) {
+  if (s.pos.line <= 0) return;
+  call("__qdDebugStmt", {Arg("mov %, " + std::to_string(s.pos.file)),
+                         Arg("mov %, " + std::to_string(s.pos.line))});
+}
+
+void FunctionGen::statement(const Stmt& s) {
+  if (s.pos.line > 0 && s.op != StmtOp::Label)
+    out_ += "# " + std::to_string(s.pos.file) + ":" + std::to_string(s.pos.line) + "\n";
+  if (debug() && s.op != StmtOp::Label) debugHook(s);
+  switch (s.op) {
+    case StmtOp::Eval:
+      gen(*s.a, 0, 0);
+      if (s.a->type.kind == Type::String) call("__qdStrRelease", {Arg("mov %, rax")});
+      break;
+    case StmtOp::Assign: assign(*s.a, *s.b); break;
+    case StmtOp::If: {
+      std::string elseLabel = m_.newLabel(), end = m_.newLabel();
+      condJump(*s.a, false, elseLabel, 0, 0);
+      statements(s.body);
+      if (!s.elseBody.empty()) ins("jmp " + end);
+      label(elseLabel);
+      statements(s.elseBody);
+      if (!s.elseBody.empty()) label(end);
+      break;
+    }
+    case StmtOp::While: {
+      std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
+      ins("jmp " + check);
+      label(top);
+      exitLabels_.push_back(exit);
+      statements(s.body);
+      exitLabels_.pop_back();
+      label(check);
+      condJump(*s.a, true, top, 0, 0);
+      label(exit);
+      break;
+    }
+    case StmtOp::Repeat: {
+      std::string top = m_.newLabel(), exit = m_.newLabel();
+      label(top);
+      exitLabels_.push_back(exit);
+      statements(s.body);
+      exitLabels_.pop_back();
+      if (s.a) condJump(*s.a, false, top, 0, 0);
+      else ins("jmp " + top);
+      label(exit);
+      break;
+    }
+    case StmtOp::For: forLoop(s); break;
+    case StmtOp::ForEach: forEachLoop(s); break;
+    case StmtOp::Exit: ins("jmp " + exitLabels_.back()); break;
+    case StmtOp::Goto: ins("jmp " + labelName(s.label)); break;
+    case StmtOp::Gosub:
+      // The extra 8 bytes keep rsp 16-byte aligned inside the subroutine.
+      ins("sub rsp, 8");
+      ins("call " + labelName(s.label));
+      ins("add rsp, 8");
+      break;
+    case StmtOp::Return:
+      if (index_ == 0) {
+        // Return from a Gosub; with none pending it ends the main program.
+        ins("cmp rsp, qword ptr " + slot(gosubBaseSlot_));
+        ins("je " + returnLabel_);
+        ins("ret");
+        break;
+      }
+      gen(*s.a, 0, 0);
+      if (isFloat(f_.result)) ins("movss dword ptr " + slot(returnSlot_) + ", xmm0");
+      else if (isPointer(f_.result)) ins("mov qword ptr " + slot(returnSlot_) + ", rax");
+      else ins("mov dword ptr " + slot(returnSlot_) + ", eax");
+      ins("jmp " + returnLabel_);
+      break;
+    case StmtOp::Label: label(labelName(s.label)); break;
+    case StmtOp::End: call("_fend", {}); break;
+    case StmtOp::Read: {
+      const Type& t = s.a->type;
+      call(t.kind == Type::Float ? "__qdReadFloat" : t.kind == Type::String ? "__qdReadStr" : "__qdReadInt", {});
+      int tmp = allocTemp();
+      if (isFloat(t)) ins("movss dword ptr " + slot(tmp) + ", xmm0");
+      else ins("mov qword ptr " + slot(tmp) + ", rax");
+      assignFromSlot(*s.a, tmp);
+      freeTemp();
+      break;
+    }
+    case StmtOp::Restore:
+      call("__qdRestore", {Arg("lea %, [rip+__DATA+" + std::to_string(16 * s.index) + "]")});
+      break;
+    case StmtOp::Dim: {
+      // The bounds are computed before the old storage goes (they may read the array).
+      const std::string& rec = p_.arrays[s.index].linkName;
+      std::vector<int> bounds;
+      for (const auto& b : s.args) {
+        gen(*b, 0, 0);
+        bounds.push_back(allocTemp());
+        ins("mov dword ptr " + slot(bounds.back()) + ", eax");
+      }
+      call("__qdUndimArray", {Arg("lea %, [rip+" + rec + "]")});
+      for (size_t k = 0; k < bounds.size(); ++k) {
+        ins("mov eax, dword ptr " + slot(bounds[k]));
+        ins("mov dword ptr [rip+" + rec + "+" + std::to_string(16 + 4 * k) + "], eax");
+      }
+      for (size_t k = 0; k < bounds.size(); ++k) freeTemp();
+      call("__qdDimArray", {Arg("lea %, [rip+" + rec + "]")});
+      break;
+    }
+    case StmtOp::Delete: call("__qdObjDelete", {Arg(s.a.get())}); break;
+    case StmtOp::DeleteEach:
+      call("__qdObjDeleteEach", {Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
+      break;
+    case StmtOp::Insert:
+      call(s.before ? "__qdObjInsBefore" : "__qdObjInsAfter", {Arg(s.a.get()), Arg(s.b.get())});
+      break;
+  }
+}
+
+namespace {
+
+bool updatesInPlace(const Expr& value, const Expr& place) {
+  static constexpr Op kIntOps[] = {Op::Add, Op::Sub, Op::Mul, Op::And, Op::Or, Op::Xor};
+  static constexpr Op kFloatOps[] = {Op::Add, Op::Sub, Op::Mul, Op::Div};
+  if (value.args.size() != 2 || !(value.type == place.type)) return false;
+  const Expr& a = *value.args[0];
+  if (a.op != Op::Var || a.var.scope != place.var.scope || a.var.index != place.var.index) return false;
+  if (value.type.kind == Type::Int) return std::find(std::begin(kIntOps), std::end(kIntOps), value.op) != std::end(kIntOps);
+  return std::find(std::begin(kFloatOps), std::end(kFloatOps), value.op) != std::end(kFloatOps);
+}
+
+const char* arithmeticMnemonic(Op op, bool f) {
+  switch (op) {
+    case Op::Add: return f ? "addss" : "add";
+    case Op::Sub: return f ? "subss" : "sub";
+    case Op::Mul: return f ? "mulss" : "imul";
+    case Op::Div: return "divss";
+    case Op::And: return "and";
+    case Op::Or: return "or";
+    default: return "xor";
+  }
+}
+
+}  // namespace
+
+void FunctionGen::assign(const Expr& place, const Expr& value) {
+  const Type& t = place.type;
+  if (t.kind == Type::String || t.kind == Type::Object) {
+    call(t.kind == Type::String ? "__qdStrStore" : "__qdObjStore", {Arg(&place, true), Arg(&value)});
+    return;
+  }
+  bool f = isFloat(t);
+  if (const Home* h = registerHome(place)) {
+    std::string reg = f ? xmm(h->reg) : r32(h->reg);
+    if (updatesInPlace(value, place) && isSimple(*value.args[1])) {
+      ins(std::string(arithmeticMnemonic(value.op, f)) + " " + reg + ", " + operand(*value.args[1]));
+      return;
+    }
+    if (isSimple(value)) {
+      ins((f ? "movss " : "mov ") + reg + ", " + operand(value));
+      return;
+    }
+    gen(value, 0, 0);
+    ins(f ? "movaps " + reg + ", xmm0" : "mov " + reg + ", eax");
+    return;
+  }
+  std::string store = f ? "movss dword ptr " : "mov dword ptr ";
+  if (hasCall(value) && !isSimple(value)) {
+    gen(value, 0, 0);
+    int tmp = allocTemp();
+    ins(store + slot(tmp) + (f ? ", xmm0" : ", eax"));
+    assignFromSlot(place, tmp);
+    freeTemp();
+    return;
+  }
+  std::string at = address(place, 0, 0);
+  if (value.op == Op::ConstInt) {
+    ins(store + at + ", " + std::to_string(value.intValue));
+  } else if (const Home* h = registerHome(value)) {
+    ins(store + at + ", " + (f ? xmm(h->reg) : r32(h->reg)));
+  } else if (isSimple(value)) {
+    ins((f ? "movss xmm15, " : "mov ecx, ") + operand(value));
+    ins(store + at + (f ? ", xmm15" : ", ecx"));
+  } else {
+    gen(value, 1, 1);
+    ins(store + at + ", " + resultReg(t, 1, 1));
+  }
+}
+
+void FunctionGen::assignFromSlot(const Expr& place, int tmp) {
+  const Type& t = place.type;
+  if (t.kind == Type::String || t.kind == Type::Object) {
+    call(t.kind == Type::String ? "__qdStrStore" : "__qdObjStore",
+         {Arg(&place, true), Arg("mov %, qword ptr " + slot(tmp))});
+    return;
+  }
+  bool f = isFloat(t);
+  if (const Home* h = registerHome(place)) {
+    ins(f ? "movss " + xmm(h->reg) + ", dword ptr " + slot(tmp) : std::string("mov ") + r32(h->reg) + ", dword ptr " + slot(tmp));
+    return;
+  }
+  std::string at = address(place, 0, 0);
+  ins(f ? "movss xmm15, dword ptr " + slot(tmp) : "mov ecx, dword ptr " + slot(tmp));
+  ins((f ? "movss dword ptr " : "mov dword ptr ") + at + (f ? ", xmm15" : ", ecx"));
+}
+
+// For v = from To limit Step s: the limit is computed once into its hidden local; the
+// test sits at the bottom so that each turn costs one compare and one jump.
+void FunctionGen::forLoop(const Stmt& s) {
+  const Expr& v = *s.a;
+  Expr limit;
+  limit.op = Op::Var;
+  limit.type = v.type;
+  limit.var = {ir::Scope::Local, s.limit};
+  assign(v, *s.b);
+  assign(limit, *s.c);
+  bool f = isFloat(v.type);
+  bool up = f ? s.d->floatValue > 0 : s.d->intValue > 0;
+  std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
+  ins("jmp " + check);
+  label(top);
+  exitLabels_.push_back(exit);
+  statements(s.body);
+  exitLabels_.pop_back();
+
+  const Home* vh = registerHome(v);
+  std::string var = vh ? (f ? xmm(vh->reg) : r32(vh->reg)) : "dword ptr " + address(v, 0, 0);
+  if (f) {
+    std::string reg = vh ? var : "xmm0";
+    if (!vh) ins("movss xmm0, " + var);
+    ins("addss " + reg + ", " + operand(*s.d));
+    if (!vh) ins("movss " + var + ", xmm0");
+    label(check);
+    if (!vh) ins("movss xmm0, " + var);
+    ins("movss xmm15, " + operand(limit));
+    // Up: limit >= v; down: v >= limit. An unordered compare (NaN) ends the loop.
+    ins(up ? "ucomiss xmm15, " + reg : "ucomiss " + reg + ", xmm15");
+    ins("jae " + top);
+  } else {
+    ins("add " + var + ", " + std::to_string(s.d->intValue));
+    label(check);
+    std::string reg = var;
+    if (!vh) {
+      ins("mov eax, " + var);
+      reg = "eax";
+    }
+    ins("cmp " + reg + ", " + operand(limit));
+    ins(std::string(up ? "jle " : "jge ") + top);
+  }
+  label(exit);
+}
+
+void FunctionGen::forEachLoop(const Stmt& s) {
+  std::string var = "lea %, " + address(*s.a, 0, 0);
+  std::string top = m_.newLabel(), exit = m_.newLabel();
+  call("__qdObjEachFirst", {Arg(var), Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
+  ins("test eax, eax");
+  ins("jz " + exit);
+  label(top);
+  exitLabels_.push_back(exit);
+  statements(s.body);
+  exitLabels_.pop_back();
+  call("__qdObjEachNext", {Arg(var)});
+  ins("test eax, eax");
+  ins("jnz " + top);
+  label(exit);
+}
+
+}  // namespace qbc::codegen

@@ -1,0 +1,175 @@
+// Private to the code generator: module-wide state (constants, labels, descriptors) and
+// the generator of one function, split over codegen_function.cpp (frame and statements),
+// codegen_expr.cpp (expressions, places, conditions) and codegen_call.cpp (calls).
+//
+// Registers:
+// - integer and float scalar locals live in callee-saved rbx, r12-r15 and in xmm8-xmm14
+//   (saved around calls, as no xmm register survives one), the rest in the frame;
+// - expressions evaluate into a small pool per class (rax, r10, r11; xmm0-xmm7) indexed by
+//   depth; a subexpression that calls out is evaluated first into a frame slot, so no pool
+//   register is ever live across a call;
+// - rcx and rdx serve division and shifts, xmm15 float comparisons and negation.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "codegen.h"
+
+namespace qbc::codegen {
+
+using ir::Expr;
+using ir::Op;
+using ir::Stmt;
+using ir::StmtOp;
+using ir::Type;
+
+enum Reg : int8_t { RAX, RCX, RDX, RBX, RSP, RBP, RSI, RDI, R8, R9, R10, R11, R12, R13, R14, R15 };
+
+const char* r64(int reg);
+const char* r32(int reg);
+const char* r8(int reg);
+std::string xmm(int n);
+
+inline constexpr int kIntPool[] = {RAX, R10, R11};
+inline constexpr int kIntPoolSize = 3;
+inline constexpr int kFloatPoolSize = 8;  // xmm0-xmm7
+inline constexpr int kFloatScratch = 15;  // xmm15
+
+bool isFloat(const Type& t);
+bool isPointer(const Type& t);  // strings, objects and Null: 64-bit values
+
+// Module-wide state shared by the functions.
+struct ModuleState {
+  ModuleState(const ir::Program& p, const CodegenOptions& o) : program(p), options(o) {}
+  const ir::Program& program;
+  const CodegenOptions& options;
+  std::map<uint32_t, int> floatConstants;          // bit pattern -> label number
+  std::map<std::pair<int, int>, int> vectorTypes;  // (element descriptor, count) -> label number
+  std::vector<std::string> vectorTypeText;         // data lines of each vector descriptor
+  int nextLabel = 0;
+
+  std::string floatConstant(float value);       // "dword ptr [rip+.LFn]"
+  std::string vectorType(const Type& element, int32_t count);  // ".LVn"
+  std::string typeDescriptor(const Type& t);    // the descriptor symbol of a slot of type t
+  std::string newLabel() { return ".L" + std::to_string(nextLabel++); }
+};
+
+// Where a local lives.
+struct Home {
+  enum Kind : uint8_t { Gpr, Xmm, Frame } kind = Frame;
+  int reg = 0;     // Gpr: a Reg; Xmm: 8..14
+  int offset = 0;  // Frame: displacement from rbp
+};
+
+// One argument of a call: an expression, the address of a place, or a fixed operand.
+struct Arg {
+  explicit Arg(const Expr* e, bool isAddress = false) : expr(e), address(isAddress) {}
+  explicit Arg(std::string loadInstruction) : load(std::move(loadInstruction)) {}
+  const Expr* expr = nullptr;
+  bool address = false;  // expr is a place: pass its address
+  bool cstr = false;     // a string for a user library: passed through __qdStrToCStr
+  std::string load;      // no expr: an instruction that loads the 64-bit register "%"
+  bool isFloat = false;
+};
+
+class FunctionGen {
+ public:
+  FunctionGen(ModuleState& module, int32_t index);
+  std::string run();
+
+  // ---- frame and statements (codegen_function.cpp) ----
+ private:
+  void allocateHomes();
+  void countUses(const std::vector<Stmt>& body, int weight);
+  void countExpr(const Expr& e, int weight);
+  std::string prologue();
+  void epilogue();
+  void statements(const std::vector<Stmt>& body);
+  void statement(const Stmt& s);
+  void assign(const Expr& place, const Expr& value);
+  void assignFromSlot(const Expr& place, int slot);
+  void forLoop(const Stmt& s);
+  void forEachLoop(const Stmt& s);
+  void debugHook(const Stmt& s);
+  std::string labelName(int32_t label) const;
+
+  // ---- expressions (codegen_expr.cpp) ----
+ public:
+  void gen(const Expr& e, int di, int df);  // result in kIntPool[di] or xmm[df]
+  std::string resultReg(const Type& t, int di, int df) const;
+  void condJump(const Expr& e, bool whenTrue, const std::string& label, int di, int df);
+  std::string address(const Expr& place, int di, int df);  // a memory operand "[...]"
+  bool isSimple(const Expr& e) const;      // usable as an operand without code
+  bool isDeferrable(const Expr& e) const;  // a constant or a local: no call can change it
+  std::string operand(const Expr& e);       // of a simple expression
+  bool hasCall(const Expr& e);
+  bool usesFixed(const Expr& e);           // needs rcx or rdx (division, variable shifts)
+  std::string homeOperand(const Home& h, const Type& t) const;
+  std::string varMemory(const ir::VarRef& v) const;  // "[...]" of a variable held in memory
+  const Home* registerHome(const Expr& e) const;     // a local held in a register, or null
+
+ private:
+  void binary(const Expr& e, int di, int df);
+  void integerDivide(const Expr& e, const std::string& rhs, int di);
+  void shift(const Expr& e, const std::string& rhs, int di);
+  std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
+  std::string pair(const Expr& a, const Expr& b, int di, int df, int* temp);  // a in its register, b as operand
+  void jump(const std::string& cc, bool whenTrue, const std::string& label);
+  bool isBoolean(const Expr& e) const;
+  void convert(const Expr& e, int di, int df);
+  void moveResult(const Type& t, int di, int df);    // from rax / xmm0
+  std::string fieldAddress(const Expr& e, int di, int df);
+  std::string vectorAddress(const Expr& e, int di, int df);
+  std::string arrayAddress(const Expr& e, int di, int df);
+  uint8_t flags(const Expr& e);
+
+  // ---- calls (codegen_call.cpp) ----
+ public:
+  // Calls `target` (a link name; `indirect`: through the 8-byte slot of that name) with
+  // the arguments in order. The result is left in rax / eax / xmm0.
+  void call(const std::string& target, std::vector<Arg> args, bool indirect = false);
+  void callExpr(const Expr& e);  // a call expression (function, command, library, intrinsic)
+
+  // ---- output and frame slots ----
+  void ins(const std::string& text) {
+    out_ += '\t';
+    out_ += text;
+    out_ += '\n';
+  }
+  void label(const std::string& name) {
+    out_ += name;
+    out_ += ":\n";
+  }
+  int allocTemp();
+  void freeTemp();
+  static std::string slot(int offset) { return (offset < 0 ? "[rbp" : "[rbp+") + std::to_string(offset) + "]"; }
+  ModuleState& module() { return m_; }
+  bool debug() const { return m_.options.debug; }
+  std::string nullObjectLabel();
+  std::string boundsLabel(bool vector);
+
+ private:
+  ModuleState& m_;
+  const ir::Program& p_;
+  const ir::Function& f_;
+  int32_t index_;
+  std::string out_;
+  std::vector<Home> homes_;
+  std::vector<int> savedGprs_;    // callee-saved registers in push order
+  std::vector<int> floatRegs_;    // xmm registers holding locals
+  std::vector<int> floatSaves_;   // frame slot of each, parallel
+  int frameEnd_ = 0;              // lowest fixed slot offset so far (negative)
+  int temps_ = 0, maxTemps_ = 0;
+  int returnSlot_ = 0, gosubBaseSlot_ = 0;
+  std::string returnLabel_;
+  std::vector<std::string> exitLabels_;
+  std::string nullLabel_, arrayBoundsLabel_, vectorBoundsLabel_;
+  std::unordered_map<const Expr*, uint8_t> flags_;
+  std::vector<int> useWeights_;
+};
+
+}  // namespace qbc::codegen

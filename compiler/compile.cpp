@@ -1,0 +1,71 @@
+// The compiler pipeline: front end, code generation, assembler and module image.
+#include "compile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assembler.h"
+#include "codegen.h"
+#include "runtime_library.h"
+
+namespace qbc {
+
+namespace fs = std::filesystem;
+
+bool compileProgram(const std::string& mainPath, const SourceLoader& load, const CommandTable& commands,
+                    const CompileOptions& options, Diagnostics& diags, CompileResult& result) {
+  FrontEndInput input;
+  input.mainPath = mainPath;
+  input.load = load;
+  input.commands = &commands;
+  input.declarationFiles = options.declarationFiles;
+  ir::Program program = runFrontEnd(input, diags);
+  result.files.clear();
+  for (size_t i = 0; i < diags.fileCount(); ++i) result.files.push_back(diags.file(int32_t(i)).path);
+  if (diags.errorCount() > 0) return false;
+  CodegenOptions codegen;
+  codegen.debug = options.debug;
+  codegen.files = result.files;
+  result.assembly = generateAssembly(program, codegen);
+  if (!options.assemble) return true;
+  result.image = assembleModule(result.assembly, &result.toolError);
+  return !result.image.empty();
+}
+
+SourceLoader diskLoader() {
+  return [](const std::string& path) -> std::optional<std::string> {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return std::move(s).str();
+  };
+}
+
+std::vector<std::string> findDeclarationFiles(const std::string& compilerFolder) {
+  std::vector<fs::path> folders{fs::path(compilerFolder) / "userlibs"};
+  if (const char* q = std::getenv("quendelpath"); q && *q) folders.push_back(fs::path(q) / "userlibs");
+  std::vector<std::string> files;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    std::vector<std::string> found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().extension() == ".decls" && it->is_regular_file(ec)) found.push_back(it->path().string());
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  return files;
+}
+
+std::optional<CommandTable> loadRuntimeCommands(const std::string& libraryPath, std::string* error) {
+  std::optional<std::vector<std::string>> signatures = runtimeSignatures(libraryPath, error);
+  if (!signatures) return std::nullopt;
+  return CommandTable::fromSignatures(*signatures);
+}
+
+}  // namespace qbc

@@ -1,0 +1,108 @@
+// qbc: the Quendel Basic compiler.
+//
+//   qbc [--debug] [-S] [-o OUTPUT] PROGRAM.bas
+//
+// Writes PROGRAM.qdm (a program module); with -o NAME an executable (the launcher with the
+// module appended), or the module itself when NAME ends in .qdm; with -S the assembly
+// (PROGRAM.s, or -o NAME). --debug adds array, vector and null-object checks and the
+// statement hooks that let a debugging host name the file and line of a runtime error.
+// Exit status: 0 compiled, 1 errors in the program, 2 bad usage or a tool failure.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "compile.h"
+#include "core/host_link.h"
+#include "core/module_image.h"
+#include "runtime_library.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: qbc [--debug] [-S] [-o OUTPUT] PROGRAM.bas\n");
+  return 2;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string withExtension(const std::string& path, const std::string& ext) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+  return stem + ext;
+}
+
+bool writeOutput(const std::string& path, const std::string& bytes, bool executable) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) return false;
+  if (executable) chmod(path.c_str(), 0755);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qbc::CompileOptions options;
+  bool assemblyOnly = false;
+  std::string input, output;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--debug") options.debug = true;
+    else if (a == "-S") assemblyOnly = true;
+    else if (a == "-o" && i + 1 < argc) output = argv[++i];
+    else if (a[0] != '-' && input.empty()) input = a;
+    else return usage();
+  }
+  if (input.empty()) return usage();
+
+  std::string error;
+  std::optional<qbc::CommandTable> commands = qbc::loadRuntimeCommands(qbc::defaultRuntimeLibrary(), &error);
+  if (!commands) {
+    std::fprintf(stderr, "qbc: %s\n", error.c_str());
+    return 2;
+  }
+  options.assemble = !assemblyOnly;
+  options.declarationFiles = qbc::findDeclarationFiles(qbc::executableFolder());
+  qbc::Diagnostics diags;
+  qbc::CompileResult result;
+  bool ok = qbc::compileProgram(input, qbc::diskLoader(), *commands, options, diags, result);
+  if (diags.errorCount() > 0) {
+    std::fputs(diags.format().c_str(), stderr);
+    return 1;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "qbc: %s\n", result.toolError.c_str());
+    return 2;
+  }
+
+  std::string bytes;
+  bool executable = false;
+  if (assemblyOnly) {
+    if (output.empty()) output = withExtension(input, ".s");
+    bytes = result.assembly;
+  } else if (output.empty() || endsWith(output, ".qdm")) {
+    if (output.empty()) output = withExtension(input, ".qdm");
+    bytes = result.image;
+  } else {
+    std::string launcher = qbc::executableFolder() + "/runtime";
+    std::optional<std::string> exe = qd::readWholeFile(launcher);
+    if (!exe) {
+      std::fprintf(stderr, "qbc: cannot read the launcher %s\n", launcher.c_str());
+      return 2;
+    }
+    bytes = *exe + result.image + qd::makeTrailer(result.image.size());
+    executable = true;
+  }
+  if (!writeOutput(output, bytes, executable)) {
+    std::fprintf(stderr, "qbc: cannot write %s\n", output.c_str());
+    return 2;
+  }
+  return 0;
+}
