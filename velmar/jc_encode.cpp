@@ -149,7 +149,8 @@ class Parser {
     uint32_t lastOffset = 1;
     for (uint32_t start = 0; start < size_;) {
       const uint32_t end = start + std::min(kParseSpan, size_ - start);
-      lastOffset = parseSpan(start, end, lastOffset, tokens);
+      const Kind previous = tokens.empty() ? Kind::literal : tokens.back().kind;
+      lastOffset = parseSpan(start, end, lastOffset, previous, tokens);
       start = end;
     }
     return tokens;
@@ -169,11 +170,16 @@ class Parser {
     if (cost < node.cost) node = {cost, lastOffset, length, offset, kind};
   }
 
-  uint32_t parseSpan(uint32_t start, uint32_t end, uint32_t lastOffset, std::vector<Token>& tokens) {
+  // A repeat straight after a match never pays (the match could have been longer), so the parse
+  // does not offer one there and our streams keep to the token sequences every reader expects.
+  static bool repeatMayFollow(Kind kind) { return kind != Kind::match && kind != Kind::shortMatch; }
+
+  uint32_t parseSpan(uint32_t start, uint32_t end, uint32_t lastOffset, Kind previous, std::vector<Token>& tokens) {
     const uint32_t span = end - start;
     nodes_.assign(span + 1, Node{std::numeric_limits<uint64_t>::max(), 0, 0, 0, Kind::literal});
     nodes_[0].cost = 0;
     nodes_[0].lastOffset = lastOffset;
+    nodes_[0].kind = previous;
     uint32_t skipUntil = 0;
     Candidate candidates[kChainDepth + 2];
     for (uint32_t i = 0; i < span; ++i) {
@@ -201,7 +207,7 @@ class Parser {
       if (i + kRawBlock <= span) relax(i, kRawBlock, cost + kRawCost, Kind::raw, 0, here.lastOffset);
 
       uint32_t repeatLength = 0;
-      if (here.lastOffset <= pos && maxLength >= 2)
+      if (here.lastOffset <= pos && maxLength >= 2 && repeatMayFollow(here.kind))
         repeatLength = matchLength(data_ + pos - here.lastOffset, data_ + pos, std::min(maxLength, kNiceLength));
 
       const int count = finder_.find(pos, maxLength, candidates);
