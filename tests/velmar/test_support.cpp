@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,21 @@
 #include <stdexcept>
 
 namespace velmar_test {
+namespace {
+
+// Messages would open zenity boxes and wait for a click when a display is set; tests run as if
+// there were none, whoever starts them.
+class NoDisplay : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kNoDisplay = ::testing::AddGlobalTestEnvironment(new NoDisplay);
+
+}  // namespace
 
 ScratchFolder::ScratchFolder() {
   char pattern[] = "/tmp/velmar-test-XXXXXX";
