@@ -76,8 +76,11 @@ void gxGLDevice::present(const gxSurface& s, const uint16_t* const* gamma, int x
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   glViewport(0, 0, dw, dh);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Only a letterboxed picture leaves borders to clear.
+  if (x > 0 || y > 0 || x + w < dw || y + h < dh) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, dw, dh, 0, -1, 1);
