@@ -90,7 +90,7 @@ class MidiSong final : public Source {
     settings_ = new_fluid_settings();
     if (!settings_) return false;
     fluid_settings_setnum(settings_, "synth.sample-rate", double(rate_));
-    fluid_settings_setnum(settings_, "synth.gain", 0.5);
+    fluid_settings_setnum(settings_, "synth.gain", 0.8);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
     // Events are timed by the samples rendered, not by the system clock.
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
