@@ -188,7 +188,7 @@ void FunctionGen::epilogue() {
     case Type::Int: ins("mov eax, dword ptr " + slot(returnSlot_)); break;
     default: ins("mov rax, qword ptr " + slot(returnSlot_)); break;
   }
-  ins("lea rsp, [rbp" + std::to_string(-8 * int(savedGprs_.size())) + "]");
+  ins("lea rsp, " + slot(-8 * int(savedGprs_.size())));
   for (auto it = savedGprs_.rbegin(); it != savedGprs_.rend(); ++it) ins(std::string("pop ") + r64(*it));
   ins("pop rbp");
   ins("ret");

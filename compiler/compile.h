@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands.h"
@@ -28,6 +29,10 @@ struct CompileResult {
 // failures of the tools in result.toolError.
 bool compileProgram(const std::string& mainPath, const SourceLoader& load, const CommandTable& commands,
                     const CompileOptions& options, Diagnostics& diags, CompileResult& result);
+
+// The source files named by a module compiled with --debug (its __DEBUGFILES table),
+// by file number; empty for any other module.
+std::vector<std::string> debugFiles(std::string_view image);
 
 // Reads files from the disk.
 SourceLoader diskLoader();

@@ -1,10 +1,13 @@
 // qdrun: the outside host. It loads the runtime library, links a module itself and runs
 // it with its own debugger, so the run is in debug mode.
 //
-//   qdrun [--far] [--trace] MODULE.qdm [ARGUMENTS...]
+//   qdrun [--far] [--trace] MODULE.qdm|PROGRAM.bas [ARGUMENTS...]
 //
+// A .bas program is compiled in memory with checks and statement hooks (qbc --debug), and
+// so is a module compiled with --debug: a runtime error names its file and line
+// ("main.bas:12: Array index out of bounds").
 // Log lines go to standard output, messages to standard error. Exit status: 0 after a
-// normal end, 1 after a runtime error, 2 when the module cannot be linked.
+// normal end, 1 after a runtime error, 2 when the module cannot be compiled or linked.
 // --far places the module's code far from the runtime (more than 2 GiB away), so that
 // every call into the runtime goes through a far stub. --trace prints the debugger's
 // pause, resume and hook calls to standard error.
@@ -14,11 +17,17 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/command_line.h"
 #include "core/host_link.h"
 #include "gx/private_temp.h"
+#ifdef QDRUN_COMPILER
+#include "compiler/compile.h"
+#include "compiler/runtime_library.h"
+#endif
 
 namespace {
 
@@ -29,27 +38,77 @@ class HostDebugger final : public Debugger {
   void onPause() override { traceLine("[pause]"); }
   void onStatement(int a, int b) override {
     if (trace_) std::fprintf(stderr, "[statement %d %d]\n", a, b);
+    file_ = a;
+    line_ = b;
   }
   void onEnter(int a, int b, int c) override {
     if (trace_) std::fprintf(stderr, "[enter %d %d %d]\n", a, b, c);
+    calls_.push_back({file_, line_});
   }
-  void onLeave() override { traceLine("[leave]"); }
+  void onLeave() override {
+    traceLine("[leave]");
+    if (calls_.empty()) return;
+    file_ = calls_.back().first;
+    line_ = calls_.back().second;
+    calls_.pop_back();
+  }
   void onLog(const char* text) override {
     std::printf("%s\n", text);
     std::fflush(stdout);
   }
   void onMessage(const char* text, bool serious) override {
-    std::fprintf(stderr, "%s\n", text);
+    // A program compiled with statement hooks names the statement that failed.
+    std::string where;
+    if (serious && line_ > 0 && file_ >= 0 && size_t(file_) < files.size())
+      where = files[size_t(file_)] + ":" + std::to_string(line_) + ": ";
+    std::fprintf(stderr, "%s%s\n", where.c_str(), text);
     if (serious) failed = true;
   }
   bool failed = false;
+  std::vector<std::string> files;  // source files of a debug module, by file number
 
  private:
   void traceLine(const char* text) {
     if (trace_) std::fprintf(stderr, "%s\n", text);
   }
   bool trace_;
+  int file_ = -1, line_ = 0;
+  std::vector<std::pair<int, int>> calls_;  // the caller's statement at each function entry
 };
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Compiles a .bas program in memory, in debug mode, against the loaded runtime's commands.
+std::optional<std::string> compileSource(const std::string& path, RuntimeService& service, std::vector<std::string>& files) {
+#ifdef QDRUN_COMPILER
+  std::vector<std::string> signatures;
+  while (const char* signature = service.nextSymbol()) signatures.push_back(signature);
+  qbc::CommandTable commands = qbc::CommandTable::fromSignatures(signatures);
+  qbc::CompileOptions options;
+  options.debug = true;
+  options.declarationFiles = qbc::findDeclarationFiles(qbc::executableFolder());
+  qbc::Diagnostics diags;
+  qbc::CompileResult result;
+  bool ok = qbc::compileProgram(path, qbc::diskLoader(), commands, options, diags, result);
+  if (diags.errorCount() > 0) {
+    std::fputs(diags.format().c_str(), stderr);
+    return std::nullopt;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "qdrun: %s\n", result.toolError.c_str());
+    return std::nullopt;
+  }
+  files = result.files;
+  return result.image;
+#else
+  (void)service;
+  (void)files;
+  std::fprintf(stderr, "qdrun: %s: this qdrun was built without the compiler\n", path.c_str());
+  return std::nullopt;
+#endif
+}
 
 std::string runtimeLibraryPath() {
   if (const char* path = std::getenv("QUENDEL_RUNTIME")) return path;
@@ -91,10 +150,20 @@ int main(int argc, char** argv) {
   }
   RuntimeService* service = getRuntime();
 
-  std::optional<std::string> image = qd::readWholeFile(argv[first]);
-  if (!image) {
-    std::fprintf(stderr, "qdrun: cannot read %s\n", argv[first]);
-    return 2;
+  HostDebugger debugger(trace);
+  std::optional<std::string> image;
+  if (endsWith(argv[first], ".bas")) {
+    image = compileSource(argv[first], *service, debugger.files);
+    if (!image) return 2;
+  } else {
+    image = qd::readWholeFile(argv[first]);
+    if (!image) {
+      std::fprintf(stderr, "qdrun: cannot read %s\n", argv[first]);
+      return 2;
+    }
+#ifdef QDRUN_COMPILER
+    debugger.files = qbc::debugFiles(*image);
+#endif
   }
   qd::LinkOptions options;
   if (far) options.placeHint = qd::kFarPlacement;
@@ -112,7 +181,6 @@ int main(int argc, char** argv) {
   if (trace) std::fprintf(stderr, "[linked, %zu far stubs]\n", linked.farStubs);
 
   std::string commandLine = qd::joinArguments(argc - first - 1, argv + first + 1);
-  HostDebugger debugger(trace);
   service->execute(reinterpret_cast<RuntimeService::Entry>(linked.entry), commandLine.c_str(), &debugger);
   service->shutdown();
   return debugger.failed ? 1 : 0;

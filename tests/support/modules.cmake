@@ -1,6 +1,11 @@
 # Test programs as modules: every .s or .c file becomes a module image (as or gcc,
 # then mkmodule) and a CTest test that runs it and checks the expectations written
 # in the file's own comments (see run_module_test.sh).
+#
+# A Quendel Basic program (.bas) gives two tests: PREFIX.NAME runs the module qbc built
+# (release code) and PREFIX.NAME.debug runs the source through qdrun, which compiles it
+# in memory with checks and statement hooks. "; mode: release" or "; mode: debug" in the
+# program keeps only one of them; a debug-only program is not built ahead.
 
 set(QUENDEL_TEST_SUPPORT ${CMAKE_CURRENT_LIST_DIR})
 set(QUENDEL_MODULE_CFLAGS -O1 -fPIE -fno-common -fno-asynchronous-unwind-tables -fno-stack-protector
@@ -11,6 +16,18 @@ function(quendel_add_module name source)
   get_filename_component(source ${source} ABSOLUTE)
   set(object ${CMAKE_CURRENT_BINARY_DIR}/${name}.o)
   set(module ${CMAKE_CURRENT_BINARY_DIR}/${name}.qdm)
+  if(source MATCHES "\\.bas$")
+    get_filename_component(dir ${source} DIRECTORY)
+    file(GLOB included ${dir}/*.bas)
+    add_custom_command(OUTPUT ${module} ${CMAKE_CURRENT_BINARY_DIR}/${name}
+      COMMAND qbc ${source} -o ${module}
+      COMMAND qbc ${source} -o ${CMAKE_CURRENT_BINARY_DIR}/${name}
+      DEPENDS ${included} qbc
+      COMMENT "Compiling test program ${name}")
+    add_custom_target(${name}_module ALL DEPENDS ${module})
+    set_property(DIRECTORY APPEND PROPERTY QUENDEL_MODULES ${name})
+    return()
+  endif()
   if(source MATCHES "\\.c$")
     set(compile gcc ${QUENDEL_MODULE_CFLAGS} -c ${source} -o ${object})
   else()
@@ -32,8 +49,23 @@ function(quendel_module_tests prefix)
   foreach(source ${ARGN})
     get_filename_component(stem ${source} NAME_WE)
     set(name ${prefix}_${stem})
-    quendel_add_module(${name} ${source})
     get_filename_component(abs ${source} ABSOLUTE)
+    set(mode both)
+    if(source MATCHES "\\.bas$")
+      file(STRINGS ${abs} mode_lines REGEX "^[ \t]*;[ \t]*mode:")
+      if(mode_lines MATCHES "mode:[ \t]*(debug|release)")
+        set(mode ${CMAKE_MATCH_1})
+      endif()
+      if(NOT mode STREQUAL "release")
+        add_test(NAME ${prefix}.${stem}.debug
+          COMMAND ${QUENDEL_TEST_SUPPORT}/run_module_test.sh ${abs} ${abs} ${CMAKE_BINARY_DIR}/bin)
+        set_tests_properties(${prefix}.${stem}.debug PROPERTIES TIMEOUT 90)
+      endif()
+      if(mode STREQUAL "debug")
+        continue()
+      endif()
+    endif()
+    quendel_add_module(${name} ${source})
     add_test(NAME ${prefix}.${stem}
       COMMAND ${QUENDEL_TEST_SUPPORT}/run_module_test.sh ${abs} ${CMAKE_CURRENT_BINARY_DIR}/${name}.qdm ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${prefix}.${stem} PROPERTIES TIMEOUT 90)

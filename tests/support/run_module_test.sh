@@ -11,6 +11,7 @@
 #   <comment> reject-stderr: TEXT                        (repeatable; must not appear in stderr)
 #
 # <comment> is "#", "//" or ";". Usage: run_module_test.sh SOURCE MODULE BIN_DIR
+# MODULE may be a .bas program, which qdrun compiles itself.
 set -u
 source_file=$1 module=$2 bin=$3
 

@@ -1,0 +1,98 @@
+// Every example of docs/language.md runs through qdrun and ends without a runtime error;
+// an example followed by an ```output fence must print exactly those lines. Fences:
+//   ```basic              run (also compiled by tests/compiler/docs_test.cpp)
+//   ```basic norun        compiled only (it needs something a test run lacks)
+//   ```basic error        must fail to compile (checked by the front-end test)
+//   ```basic file=NAME    a file the examples include
+//   ```output             the expected output of the example before it
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Example {
+  int line = 0;
+  std::string info, code, output;
+  bool hasOutput = false;
+};
+
+std::vector<Example> examples(std::map<std::string, std::string>& files) {
+  std::ifstream in(QBC_LANGUAGE_DOC);
+  std::vector<Example> out;
+  std::string line, info, text;
+  int start = 0;
+  bool open = false;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.rfind("```", 0) != 0) {
+      if (open) text += line + "\n";
+      continue;
+    }
+    if (!open) {
+      open = true;
+      info = line.substr(3);
+      text.clear();
+      start = n;
+      continue;
+    }
+    open = false;
+    if (info == "output") {
+      if (!out.empty()) {
+        out.back().output = text;
+        out.back().hasOutput = true;
+      }
+    } else if (size_t at = info.find("file="); at != std::string::npos) {
+      files[info.substr(at + 5)] = text;
+    } else if (info == "basic") {
+      out.push_back({start, info, text, "", false});
+    }
+  }
+  return out;
+}
+
+// Runs qdrun on `program` in `dir`; returns the exit status, with standard output in *out.
+int run(const fs::path& dir, std::string* out) {
+  std::string command = "cd '" + dir.string() + "' && '" QDRUN_PATH "' main.bas 2>stderr.txt";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out->append(buffer, n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LanguageDoc, EveryExampleRunsAndPrintsWhatItShows) {
+  std::map<std::string, std::string> files;
+  std::vector<Example> all = examples(files);
+  fs::path dir = fs::temp_directory_path() / ("qbc-docs-" + std::to_string(getpid()));
+  int checkedOutputs = 0;
+  for (const Example& e : all) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& [name, text] : files) std::ofstream(dir / name) << text;
+    std::ofstream(dir / "main.bas") << e.code;
+    std::string out;
+    int status = run(dir, &out);
+    std::ifstream errFile(dir / "stderr.txt");
+    std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << "example at docs/language.md line " << e.line << " failed:\n" << e.code << "\nstderr:\n" << err;
+    if (e.hasOutput) {
+      ++checkedOutputs;
+      EXPECT_EQ(out, e.output) << "example at docs/language.md line " << e.line << ":\n" << e.code;
+    }
+  }
+  fs::remove_all(dir);
+  EXPECT_GE(all.size(), 30u);
+  EXPECT_GE(checkedOutputs, 15) << "most examples show what they print";
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+; qbc -o builds an executable: the launcher with the module appended. It runs without a
+; debugger, so a runtime error is printed on standard error and the exit status is 0.
+; mode: release
+; host: exe
+; expect-stderr: computed 42
+RuntimeError "computed " + (6 * 7)
