@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frames.h"
+#include "gxgraphics.h"
 #include "gxruntime.h"
 #include "input_replay.h"
 #include "keymap.h"
@@ -139,29 +140,44 @@ void gxInput::resetAll() {
   for (auto& j : joysticks_) j->reset();
 }
 
+namespace {
+
+// The open display's size and the window's client size: they differ in a scaled window.
+struct DisplayGeometry {
+  int width = 0, height = 0, clientWidth = 0, clientHeight = 0;
+};
+
+DisplayGeometry displayGeometry() {
+  DisplayGeometry g;
+  gxRuntime* rt = gxRuntime::instance();
+  if (!rt || !rt->graphics()) return g;
+  g.width = rt->graphics()->width();
+  g.height = rt->graphics()->height();
+  rt->clientSize(g.clientWidth, g.clientHeight);
+  if (g.clientWidth <= 0 || g.clientHeight <= 0) g.clientWidth = g.width, g.clientHeight = g.height;
+  return g;
+}
+
+}  // namespace
+
+// Window coordinates to display coordinates (scaled, multiplying first), clamped to the
+// display; without a display the mouse does not move.
 void gxInput::mousePosition(int clientX, int clientY) {
-  if (display_.width <= 0 || display_.height <= 0) return;
-  int x = clientX, y = clientY;
-  if (display_.clientWidth > 0 && display_.clientHeight > 0 &&
-      (display_.clientWidth != display_.width || display_.clientHeight != display_.height)) {
-    x = clientX * display_.width / display_.clientWidth;
-    y = clientY * display_.height / display_.clientHeight;
-  }
-  mouse_->axes[kAxisX] = float(std::clamp(x, 0, display_.width - 1));
-  mouse_->axes[kAxisY] = float(std::clamp(y, 0, display_.height - 1));
+  DisplayGeometry g = displayGeometry();
+  if (g.width <= 0 || g.height <= 0) return;
+  int x = int(int64_t(clientX) * g.width / g.clientWidth);
+  int y = int(int64_t(clientY) * g.height / g.clientHeight);
+  mouse_->axes[kAxisX] = float(std::clamp(x, 0, g.width - 1));
+  mouse_->axes[kAxisY] = float(std::clamp(y, 0, g.height - 1));
 }
 
 void gxInput::moveMouse(int x, int y) {
   mouse_->axes[kAxisX] = float(x);
   mouse_->axes[kAxisY] = float(y);
+  DisplayGeometry g = displayGeometry();
   SDL_Window* window = SDL_GetMouseFocus();
-  if (!window || display_.width <= 0 || display_.height <= 0) return;
-  int cx = x, cy = y;
-  if (display_.clientWidth > 0 && display_.clientHeight > 0) {
-    cx = x * display_.clientWidth / display_.width;
-    cy = y * display_.clientHeight / display_.height;
-  }
-  SDL_WarpMouseInWindow(window, cx, cy);
+  if (!window || g.width <= 0 || g.height <= 0) return;
+  SDL_WarpMouseInWindow(window, int(int64_t(x) * g.clientWidth / g.width), int(int64_t(y) * g.clientHeight / g.height));
 }
 
 void gxInput::beforePump() {

@@ -16,13 +16,6 @@ class gxInput {
  public:
   enum JoystickType { kNoJoystick = 0, kGamepad = 1, kJoystick = 2 };
 
-  // Where the mouse lives: the display's size and the window's client size (they
-  // differ in a scaled window).
-  struct Display {
-    int width = 0, height = 0;
-    int clientWidth = 0, clientHeight = 0;
-  };
-
   // Null when a scripted-input file (QUENDEL_INPUT) is unreadable or malformed; the
   // reason is printed, naming the line.
   static std::unique_ptr<gxInput> open();
@@ -40,7 +33,6 @@ class gxInput {
   // Feeds one SDL event; false when the event is not input.
   bool handleEvent(const void* sdlEvent);
   void resetAll();
-  void setDisplay(const Display& display) { display_ = display; }
   // Moves the mouse to display coordinates (and the system cursor with it).
   void moveMouse(int x, int y);
 
@@ -56,7 +48,6 @@ class gxInput {
 
   std::unique_ptr<gxDevice> keyboard_, mouse_;
   std::vector<std::unique_ptr<Joystick>> joysticks_;
-  Display display_;
   int buttonsHeld_ = 0;
   std::unique_ptr<qd::InputReplay> replay_;
   std::unique_ptr<qd::InputRecorder> recorder_;
