@@ -1,11 +1,13 @@
-// Fonts, text and the text console (Write, Print, Locate), and the mouse pointer.
+// Fonts, text and the text console (Write, Print, Input, Locate), and the mouse pointer.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "basic/strings.h"
 #include "core/errors.h"
 #include "core/handles.h"
 #include "graphics_module.h"
+#include "input_keys.h"
 
 namespace qd::gfx {
 namespace {
@@ -133,6 +135,131 @@ void bbPrint(qdStr* text) {
   processEvents();
 }
 
+// Console line input: an editable line with a blinking cursor cell, keys from the
+// keyboard's character queue with their own repeat, Enter to finish.
+class LineInput {
+ public:
+  LineInput(ConsoleSession& console, gxCanvas& scratch) : console_(console), scratch_(scratch) {}
+
+  // The entered text; empty when the program is to end.
+  std::string run() {
+    gxCanvas& front = *console_.front;
+    const int H = console_.lineHeight(), y = state().cursorY, x0 = state().cursorX;
+    scratch_.setFont(state().font);
+    scratch_.setColor(state().color);
+    scratch_.blit(0, 0, front, 0, y, front.width(), H, true);  // the row under the line
+    int64_t phaseStart = now();
+    int lastPhase = -1;
+    for (;;) {
+      int phase = int((now() - phaseStart) / kBlinkMs);
+      if (phase != lastPhase) drawCursor(x0, y, H, (lastPhase = phase) % 2 == 1);
+      int key = nextKey();
+      if (key < 0) continue;
+      if (key == 0) return {};
+      if (key == 13) return text_;
+      edit(key);
+      compose(x0, y, H);
+      phaseStart = now();
+      lastPhase = -1;
+    }
+  }
+
+ private:
+  static constexpr int kBlinkMs = 320, kRepeatDelayMs = 280, kRepeatMs = 40, kPollMs = 20;
+
+  static int64_t now() { return runtime()->milliSecs(); }
+  gxFont& font() const { return *state().font; }
+
+  // The next key: a new press, or the held key's repeat; -1 when none came, 0 when
+  // the program is to end.
+  int nextKey() {
+    KeyPress press = nextKeyPress();
+    if (press.code) {
+      held_ = press;
+      repeatAt_ = now() + kRepeatDelayMs;
+      return press.character;
+    }
+    if (held_.code && keyIsDown(held_.code)) {
+      if (now() >= repeatAt_) {
+        repeatAt_ = now() + kRepeatMs;
+        return held_.character;
+      }
+    } else {
+      held_ = {};
+    }
+    return runtime()->delay(kPollMs) ? -1 : 0;
+  }
+
+  void edit(int key) {
+    switch (key) {
+      case 1: n_ = 0; break;
+      case 2: n_ = text_.size(); break;
+      case 4: if (n_ < text_.size()) text_.erase(n_, 1); break;
+      case 8: if (n_ > 0) text_.erase(--n_, 1); break;
+      case 27: text_.clear(), n_ = 0; break;
+      case 30: if (n_ < text_.size()) ++n_; break;
+      case 31: if (n_ > 0) --n_; break;
+      default:
+        if (font().covers(key)) text_.insert(n_++, 1, char(key));
+    }
+  }
+
+  // The line redrawn off-screen over its saved background, then put on the front buffer.
+  void compose(int x0, int y, int H) {
+    gxCanvas& front = *console_.front;
+    scratch_.blit(0, H, scratch_, 0, 0, front.width(), H, true);
+    scratch_.text(x0, H, text_);
+    front.blit(0, y, scratch_, 0, H, front.width(), H, true);
+  }
+
+  // The cursor cell: the character under it as it is (odd phases), or inverted.
+  void drawCursor(int x0, int y, int H, bool plain) {
+    gxCanvas& front = *console_.front;
+    int x = x0 + font().stringWidth(text_.substr(0, n_));
+    std::string under = n_ < text_.size() ? text_.substr(n_, 1) : std::string();
+    int w = font().stringWidth(under.empty() ? std::string("X") : under);
+    uint32_t color = front.color();
+    if (plain) {
+      front.blit(x, y, scratch_, x, 0, w, H, true);
+      front.setColor(state().color);
+    } else {
+      front.fill({x, y, x + w, y + H}, front.format().fromARGB((state().clsColor ^ 0xFFFFFF) | 0xFF000000));
+      front.setColor(state().clsColor);
+    }
+    if (!under.empty()) front.text(x, y, under);
+    front.setColor(color);
+  }
+
+  ConsoleSession& console_;
+  gxCanvas& scratch_;
+  std::string text_;
+  size_t n_ = 0;
+  KeyPress held_;
+  int64_t repeatAt_ = 0;
+};
+
+qdStr* bbInput(qdStr* prompt) {
+  std::string p = strTake(prompt);
+  std::string result;
+  {
+    ConsoleSession console;
+    State& s = state();
+    const int H = console.lineHeight(), W = console.front->width();
+    if (!s.scratch || s.scratch->width() < W || s.scratch->height() < 2 * H) {
+      if (s.scratch) freeCanvas(s.scratch);
+      s.scratch = display()->createCanvas(W, std::max(2 * H, 1), 0);
+    }
+    if (s.scratch && s.font) {
+      console.write(p);
+      result = LineInput(console, *s.scratch).run();
+      s.cursorX = 0;
+      s.cursorY += H;
+    }
+  }
+  processEvents();
+  return strNew(result);
+}
+
 void bbLocate(int x, int y) {
   gxCanvas* front = display()->front();
   state().cursorX = std::clamp(x, 0, front->width());
@@ -153,6 +280,7 @@ const SymbolEntry kTextSymbols[] = {
     {"Text%x%y$text%centre_x=0%centre_y=0", QD_COMMAND(bbText)},
     {"Write$string", QD_COMMAND(bbWrite)},
     {"Print$string=\"\"", QD_COMMAND(bbPrint)},
+    {"$Input$prompt=\"\"", QD_COMMAND(bbInput)},
     {"Locate%x%y", QD_COMMAND(bbLocate)},
     {"ShowPointer", QD_COMMAND(bbShowPointer)},
     {"HidePointer", QD_COMMAND(bbHidePointer)},

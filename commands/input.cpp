@@ -6,6 +6,7 @@
 #include "gx/gxinput.h"
 #include "gx/gxruntime.h"
 #include "gx/keymap.h"
+#include "input_keys.h"
 
 namespace qd {
 namespace {
@@ -118,6 +119,18 @@ void bbEnableDirectInput(int enable) {
   input->resetAll();
 }
 int bbDirectInputEnabled() { return directInput; }
+
+}  // namespace
+
+KeyPress nextKeyPress() {
+  if (!input) return {};
+  int code = keyboard().nextPress();
+  return {code, code ? characterOf(code) : 0};
+}
+
+bool keyIsDown(int code) { return input && keyboard().keyDown(code); }
+
+namespace {
 
 const SymbolEntry kInputSymbols[] = {
     {"%KeyDown%key", QD_COMMAND(bbKeyDown)},
