@@ -72,20 +72,16 @@ void InputReplay::push(const InputEvent& e) {
       break;
     case Kind::MouseMove:
       ev.type = SDL_MOUSEMOTION;
-      ev.motion.x = e.a;
-      ev.motion.y = e.b;
+      ev.motion.x = mouseX_ = e.a;
+      ev.motion.y = mouseY_ = e.b;
       break;
     case Kind::MouseDown:
     case Kind::MouseUp:
       ev.type = e.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
       ev.button.button = sdlButton(e.a);
       ev.button.state = e.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
-      {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        ev.button.x = x;
-        ev.button.y = y;
-      }
+      ev.button.x = mouseX_;  // a button acts where the script last put the mouse
+      ev.button.y = mouseY_;
       break;
     case Kind::MouseWheel:
       ev.type = SDL_MOUSEWHEEL;

@@ -27,6 +27,7 @@ class InputReplay {
   void push(const InputEvent& e);
   std::vector<InputEvent> events_;
   size_t next_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;
   std::map<int, _SDL_Joystick*> joysticks_;  // the script's joystick numbers
 };
 
