@@ -16,6 +16,8 @@ struct CodegenOptions {
   // Paths of the source files, indexed like SourcePos::file; a debug module carries them
   // (symbol __DEBUGFILES) so that a host can name the file of a statement.
   std::vector<std::string> files;
+  // A comment with the file and line before each statement (for qbc -S readers).
+  bool lineComments = false;
 };
 
 // Returns the assembly text of the whole module. The program must be free of errors.

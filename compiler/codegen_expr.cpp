@@ -398,6 +398,11 @@ std::string FunctionGen::compare(const Expr& e, int di, int df) {
       return kFloat[which];
     }
     default: {
+      const Home* h = registerHome(a);
+      if (h && isSimple(b)) {
+        ins(std::string("cmp ") + r32(h->reg) + ", " + operand(b));
+        return kInt[which];
+      }
       int temp;
       std::string rhs = pair(a, b, di, df, &temp);
       ins("cmp " + resultReg(a.type, di, df) + ", " + rhs);

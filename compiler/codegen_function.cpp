@@ -57,7 +57,11 @@ void FunctionGen::allocateHomes() {
   for (size_t i = 0; i < homes_.size(); ++i)
     if (homes_[i].kind == Home::Frame) homes_[i].offset = fixed();
   for (size_t i = 0; i < floatRegs_.size(); ++i) floatSaves_.push_back(fixed());
-  if (f_.result.kind != Type::Void) returnSlot_ = fixed();
+  // Without locals to release on the way out, a result stays in rax / xmm0.
+  returnInRegister_ = !debug();
+  for (const ir::Variable& v : f_.locals)
+    if (!v.type.isScalar() || v.type.kind == Type::String || v.type.kind == Type::Object) returnInRegister_ = false;
+  if (f_.result.kind != Type::Void && !returnInRegister_) returnSlot_ = fixed();
   if (index_ == 0) gosubBaseSlot_ = fixed();
 }
 
@@ -166,7 +170,11 @@ std::string FunctionGen::prologue() {
 void FunctionGen::epilogue() {
   if (f_.result.kind == Type::String) {
     call("__qdStrConst", {Arg("lea %, [rip+.LSempty]")});
-    ins("mov qword ptr " + slot(returnSlot_) + ", rax");
+    if (!returnInRegister_) ins("mov qword ptr " + slot(returnSlot_) + ", rax");
+  } else if (returnInRegister_ && isFloat(f_.result)) {
+    ins("xorps xmm0, xmm0");
+  } else if (returnInRegister_ && f_.result.kind != Type::Void) {
+    ins("xor eax, eax");
   }
   label(returnLabel_);
   for (size_t i = 0; i < homes_.size(); ++i) {
@@ -182,7 +190,7 @@ void FunctionGen::epilogue() {
     }
   }
   if (debug() && index_ != 0 && f_.pos.line > 0) call("__qdDebugLeave", {});
-  switch (f_.result.kind) {
+  switch (returnInRegister_ ? Type::Void : f_.result.kind) {
     case Type::Void: break;
     case Type::Float: ins("movss xmm0, dword ptr " + slot(returnSlot_)); break;
     case Type::Int: ins("mov eax, dword ptr " + slot(returnSlot_)); break;
@@ -251,7 +259,7 @@ void FunctionGen::debugHook(const Stmt& s) {
 }
 
 void FunctionGen::statement(const Stmt& s) {
-  if (s.pos.line > 0 && s.op != StmtOp::Label)
+  if (m_.options.lineComments && s.pos.line > 0 && s.op != StmtOp::Label)
     out_ += "# " + std::to_string(s.pos.file) + ":" + std::to_string(s.pos.line) + "\n";
   if (debug() && s.op != StmtOp::Label) debugHook(s);
   switch (s.op) {
@@ -312,6 +320,10 @@ void FunctionGen::statement(const Stmt& s) {
         break;
       }
       gen(*s.a, 0, 0);
+      if (returnInRegister_) {
+        ins("jmp " + returnLabel_);
+        break;
+      }
       if (isFloat(f_.result)) ins("movss dword ptr " + slot(returnSlot_) + ", xmm0");
       else if (isPointer(f_.result)) ins("mov qword ptr " + slot(returnSlot_) + ", rax");
       else ins("mov dword ptr " + slot(returnSlot_) + ", eax");
@@ -400,7 +412,7 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
       return;
     }
     if (isSimple(value)) {
-      ins((f ? "movss " : "mov ") + reg + ", " + operand(value));
+      ins((f ? (registerHome(value) ? "movaps " : "movss ") : "mov ") + reg + ", " + operand(value));
       return;
     }
     gen(value, 0, 0);

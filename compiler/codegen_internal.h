@@ -165,6 +165,7 @@ class FunctionGen {
   int frameEnd_ = 0;              // lowest fixed slot offset so far (negative)
   int temps_ = 0, maxTemps_ = 0;
   int returnSlot_ = 0, gosubBaseSlot_ = 0;
+  bool returnInRegister_ = false;
   std::string returnLabel_;
   std::vector<std::string> exitLabels_;
   std::string nullLabel_, arrayBoundsLabel_, vectorBoundsLabel_;

@@ -30,6 +30,7 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   CodegenOptions codegen;
   codegen.debug = options.debug;
   codegen.files = result.files;
+  codegen.lineComments = !options.assemble;
   result.assembly = generateAssembly(program, codegen);
   if (!options.assemble) return true;
   result.image = assembleModule(result.assembly, &result.toolError);
