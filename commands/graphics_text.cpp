@@ -156,9 +156,9 @@ class LineInput {
       int key = nextKey();
       if (key < 0) continue;
       if (key == 0) return {};
+      if (key != 13) edit(key);
+      compose(x0, y, H);  // also clears the cursor cell off the finished line
       if (key == 13) return text_;
-      edit(key);
-      compose(x0, y, H);
       phaseStart = now();
       lastPhase = -1;
     }

@@ -33,6 +33,8 @@ class gxInput {
   // Feeds one SDL event; false when the event is not input.
   bool handleEvent(const void* sdlEvent);
   void resetAll();
+  // True while a script feeds the input (QUENDEL_INPUT).
+  bool scripted() const { return replay_ != nullptr; }
   // Moves the mouse to display coordinates (and the system cursor with it).
   void moveMouse(int x, int y);
 

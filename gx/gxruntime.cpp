@@ -171,10 +171,11 @@ void gxRuntime::handleEvent(const void* raw) {
 }
 
 // Focus changes: a window resets the input (keys held meanwhile read as up); a full
-// screen pauses when it loses the focus and resumes when it gets it back.
+// screen pauses when it loses the focus and resumes when it gets it back. Scripted input
+// ignores the window's focus, whose timing differs from one window system to another.
 void gxRuntime::onActivation(bool active) {
   if (displayState_ != kFullScreen) {
-    if (input_) input_->resetAll();
+    if (input_ && !input_->scripted()) input_->resetAll();
     return;
   }
   if (!active && !paused_) {
