@@ -53,8 +53,9 @@ int bbCreateBank(int size) {
   Bank* bank = new Bank;
   bank->size = std::max(size, 0);
   bank->capacity = roundUp16(bank->size);
-  if (bank->capacity) bank->data = static_cast<char*>(std::calloc(size_t(bank->capacity), 1));
-  if (bank->capacity && !bank->data) {
+  // Never a null pointer, not even for size 0: CallDLL hands it to outside code.
+  bank->data = static_cast<char*>(std::calloc(size_t(std::max<int64_t>(bank->capacity, 1)), 1));
+  if (!bank->data) {
     delete bank;
     throw std::bad_alloc();  // reported as "Unknown runtime exception" at the boundary
   }

@@ -66,7 +66,7 @@ std::string readString(Stream& stream) {
     text.resize(have + chunk);
     const int got = stream.read(text.data() + have, int(chunk));
     text.resize(have + size_t(std::max(got, 0)));
-    if (got <= 0) break;
+    if (got <= 0 || stream.eof() != 0) break;
   }
   return text;
 }

@@ -207,7 +207,10 @@ bool gxFileSystem::copyFile(const std::string& from, const std::string& to) cons
   struct stat destinationStat;
   if (::stat(destination.c_str(), &destinationStat) == 0) {
     if (destinationStat.st_dev == sourceStat.st_dev && destinationStat.st_ino == sourceStat.st_ino) return false;
-    if (!S_ISREG(destinationStat.st_mode) || ::access(destination.c_str(), W_OK) != 0) return false;
+    // A read-only destination (no write bit, as the Windows attribute) stays, for root too.
+    if (!S_ISREG(destinationStat.st_mode) || (destinationStat.st_mode & 0222) == 0 ||
+        ::access(destination.c_str(), W_OK) != 0)
+      return false;
   }
 
   const size_t slash = destination.find_last_of('/');

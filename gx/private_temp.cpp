@@ -61,9 +61,11 @@ void startWatcher() {
 }  // namespace
 
 std::string setUpPrivateTempFolder() {
+  // An empty variable counts as unset, as it does on Windows.
   const char* temp = std::getenv("TEMP");
   const char* tmp = std::getenv("TMP");
-  if (temp && tmp) return {};
+  const bool needTemp = !temp || !*temp, needTmp = !tmp || !*tmp;
+  if (!needTemp && !needTmp) return {};
 
   std::string base = "/tmp";
   struct stat st;
@@ -89,8 +91,8 @@ std::string setUpPrivateTempFolder() {
   std::strcpy(folder, path.c_str());
   std::atexit(removeFolder);
   startWatcher();
-  if (!temp) ::setenv("TEMP", folder, 1);
-  if (!tmp) ::setenv("TMP", folder, 1);
+  if (needTemp) ::setenv("TEMP", folder, 1);
+  if (needTmp) ::setenv("TMP", folder, 1);
   return path;
 }
 

@@ -6,7 +6,7 @@
 
 namespace qd {
 
-// When TEMP or TMP is unset: makes a folder with an all-lower-case name
+// When TEMP or TMP is unset (or empty): makes a folder with an all-lower-case name
 // ("quendel-" and twelve letters and digits) under TMPDIR or /tmp, mode 0700, sets the
 // unset ones of TEMP and TMP to it, and arranges its removal, with everything in it, when
 // the process exits: at exit(), and by a small watcher process when the process ends any
