@@ -1,8 +1,8 @@
-// The bank module (Part 3.5): resizable blocks of memory addressed by byte offset, their
+// The bank module: resizable blocks of memory addressed by byte offset, their
 // peeks and pokes, copies, transfers to and from streams, and CallDLL.
 //
 // Checks made in every mode (the Part makes them in debug mode only): an unknown bank
-// raises "qdBank does not exist" (handles are looked up anyway, platform.md §3), and every
+// raises "qdBank does not exist" (handles are looked up anyway), and every
 // access outside the bank raises "Offset out of range", because the check costs nothing
 // next to the damage an unchecked access does. A negative count is out of range too, and
 // a negative size counts as 0.

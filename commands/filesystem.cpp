@@ -2,7 +2,7 @@
 // current directory, directories, file size and type, copying and deleting files. The
 // work is done by gxFileSystem and gxFileStream, which resolve every path.
 //
-// Handles are looked up in every mode (platform.md §3): an unknown file stream raises
+// Handles are looked up in every mode: an unknown file stream raises
 // "File does not exist" (CloseFile, and FilePos and SeekFile, which the Part leaves
 // unchecked), an unknown listing "Directory does not exist" (NextFile); CloseDir of an
 // unknown handle does nothing.

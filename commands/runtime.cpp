@@ -90,7 +90,7 @@ const SymbolEntry kRuntimeSymbols[] = {
 }  // namespace
 }  // namespace qd
 
-// The system commands (Part 3.2) live in system.cpp and register with this module.
+// The system commands live in system.cpp and register with this module.
 void system_link(qd::RegisterFn reg);
 
 void runtime_link(qd::RegisterFn reg) {

@@ -1,9 +1,9 @@
-// The stream module (Part 3.4): the commands that read and write typed values on any
+// The stream module: the commands that read and write typed values on any
 // stream (files, and the TCP and UDP streams of net/), and CopyStream. The byte formats
 // are in core/stream.cpp; file streams are opened by the filesystem module.
 //
 // Every stream handle is looked up, so an unknown one raises "Stream does not exist" in
-// every mode (platform.md §3).
+// every mode.
 #include <string>
 
 #include "basic/strings.h"

@@ -1,4 +1,4 @@
-// The system commands of the runtime module (Part 3.2): the command line, environment
+// The system commands of the runtime module: the command line, environment
 // variables, starting programs and documents, and system properties.
 #include <cstdlib>
 #include <string>
@@ -18,7 +18,7 @@ std::string trimSpaces(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// ExecFile's split of its text into a program and its parameters (Part 3.2).
+// ExecFile's split of its text into a program and its parameters.
 void splitCommand(std::string text, std::string& program, std::string& parameters) {
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   size_t end;
@@ -75,7 +75,7 @@ qdStr* bbSystemProperty(qdStr* property) {
   else if (name == "appdir") value = applicationFolder();
   else if (name == "tempdir") value = temporaryFolder();
   // "windowsdir", "systemdir", "apphwnd", "apphinstance" and the DirectX interfaces have
-  // no equivalent here (platform.md §6): "".
+  // no equivalent here: "".
   return strNew(value);
 }
 

@@ -1,8 +1,8 @@
-// Streams (Part 3.4): the abstract byte channel under file streams (gx/gxfilestream.h) and
+// Streams: the abstract byte channel under file streams (gx/gxfilestream.h) and
 // the TCP and UDP streams of net/, and the byte formats of the stream commands.
 //
 // A stream is a live object from construction to destruction: the constructor issues its
-// handle (kind Stream, platform.md §3) and the destructor withdraws it, so every derived
+// handle (kind Stream) and the destructor withdraws it, so every derived
 // stream is in the set of live streams without doing anything itself.
 #pragma once
 
@@ -41,7 +41,7 @@ class Stream {
 // The live stream behind a handle; raises "Stream does not exist" otherwise.
 Stream& streamFromHandle(int handle);
 
-// The typed reads and writes, all little-endian (the table of Part 3.4). A value that
+// The typed reads and writes, all little-endian (the stream byte formats). A value that
 // cannot be read whole keeps the bytes that were read, the rest zero.
 int readByte(Stream& stream);    // 0 to 255
 int readShort(Stream& stream);   // 0 to 65535

@@ -1,4 +1,4 @@
-// The CallDLL cache (Part 3.5): libraries by the name the program gives, each with its
+// The CallDLL cache: libraries by the name the program gives, each with its
 // functions by name, loaded and resolved on first use and kept until clear().
 //
 // The Part gives the cache to gxRuntime, which unloads it when it closes. Here the bank

@@ -1,4 +1,4 @@
-// gxFileStream: a disk file as a stream (Part 3.4), opened by ReadFile, WriteFile and
+// gxFileStream: a disk file as a stream, opened by ReadFile, WriteFile and
 // OpenFile. One buffer serves reading and writing; a read after a write or the reverse
 // needs no seek by the program, and there is one position for both.
 #pragma once

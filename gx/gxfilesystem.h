@@ -1,4 +1,4 @@
-// gxFileSystem (Part 3.3): directory listings, the current directory, directories, file
+// gxFileSystem: directory listings, the current directory, directories, file
 // size and type, copying and deleting files. Every path is the program's path, turned into
 // a Linux path by qd::resolvePath ("\" and "/" both separate; a name that does not exist
 // as written is looked up without regard to letter case). Folders it returns end in "/".

@@ -1,5 +1,5 @@
-// The platform side of the system commands (Part 3.2): starting programs and documents,
-// and the folders and names SystemProperty reports (platform.md §5, §6).
+// The platform side of the system commands: starting programs and documents,
+// and the folders and names SystemProperty reports.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace qd {
 
-// Starts a program with its parameters, or opens a document (platform.md §5):
+// Starts a program with its parameters, or opens a document:
 // - a path (with a "/" or "\") or a name found in the current folder (letter case aside)
 //   that is an executable file is started with posix_spawn;
 // - a bare name not found there is looked for on PATH and started;

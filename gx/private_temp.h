@@ -1,4 +1,4 @@
-// The run's private temporary folder (platform.md §6), set up by both hosts (the launcher
+// The run's private temporary folder, set up by both hosts (the launcher
 // and qdrun) before anything else runs.
 #pragma once
 

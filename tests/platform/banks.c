@@ -1,4 +1,4 @@
-// Banks (Part 3.5): sizes and resizing with zeroed growth, peeks and pokes in every width,
+// Banks: sizes and resizing with zeroed growth, peeks and pokes in every width,
 // overlapping copies, transfers to and from streams.
 // env: TEMP=
 // env: TMP=

@@ -1,4 +1,4 @@
-// CallDLL (Part 3.5) against a small test library (calltest_library.cpp, built as
+// CallDLL against a small test library (calltest_library.cpp, built as
 // build/lib/libqdcalltest.so): the library-name rule finds "qdcalltest.dll"; the function
 // gets the banks' data pointers and sizes (null and 0 for bank 0) and its result comes
 // back; a library or function that cannot be found gives 0 and no error.

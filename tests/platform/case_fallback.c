@@ -1,4 +1,4 @@
-// The case-insensitive fallback (platform.md §6): a program written for a case-insensitive
+// The case-insensitive fallback: a program written for a case-insensitive
 // file system names "DATA\winner.PNG" or "data\models\TREE.Q3D" and every command finds
 // the files "Data/Winner.png" and "Data/Models/Tree.q3d"; new files go into the existing
 // folder; an existing file is never doubled by a name in other letter case.

@@ -1,4 +1,4 @@
-// CopyFile and DeleteFile with their failure rules (Part 3.3): a copy replaces an existing
+// CopyFile and DeleteFile with their failure rules: a copy replaces an existing
 // destination whole; a missing source, a folder, the file itself or a destination that
 // cannot be written leave everything as it was, with no stray files; DeleteFile never
 // removes a folder.

@@ -1,4 +1,4 @@
-// Directory listing in a temporary tree (Part 3.3): "." and ".." first, then the entries
+// Directory listing in a temporary tree: "." and ".." first, then the entries
 // in NTFS order; the same listing with or without a trailing separator and with "\";
 // exhausted listings; FileType, FileSize (wildcards too), CurrentDir, ChangeDir,
 // CreateDir, and DeleteDir with its failure rules.

@@ -1,4 +1,4 @@
-// ExecFile (Part 3.2, platform.md §5): a program is started with its parameters (a quoted
+// ExecFile: a program is started with its parameters (a quoted
 // path with a space, and a name found on PATH), a document or URL goes to xdg-open (here a
 // stand-in on PATH that notes what it got), and nothing that cannot be started raises an
 // error. The started scripts write marker files into the run's TEMP folder.

@@ -1,4 +1,4 @@
-// The byte formats of Part 3.4 against bytes that Python's struct module packed: every
+// The stream byte formats against bytes that Python's struct module packed: every
 // row of fixtures/formats.txt is written with the matching stream command, the file must
 // equal fixtures/formats.bin byte for byte, and reading it back gives the row's value.
 // env: TEMP=

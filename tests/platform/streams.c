@@ -1,4 +1,4 @@
-// File streams and the stream commands: the edge cases of Part 3.4, reads and writes
+// File streams and the stream commands: the stream commands' edge cases, reads and writes
 // mixed on one position, lying and truncated strings, CopyStream's rule, and writes that
 // never damage a file.
 // env: TEMP=

@@ -1,5 +1,5 @@
-// The system commands (Part 3.2): CommandLine, GetEnv and SetEnv, SystemProperty with the
-// answers of platform.md §6 (names in any letter case).
+// The system commands: CommandLine, GetEnv and SetEnv, SystemProperty with the
+// answers for Linux (names in any letter case).
 // args: -a   b
 // env: QD_TEST_VALUE=hello there
 // env: TEMP=

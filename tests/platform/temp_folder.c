@@ -1,4 +1,4 @@
-// The private TEMP folder (platform.md §6) under qdrun: TEMP and TMP name one folder,
+// The private TEMP folder under qdrun: TEMP and TMP name one folder,
 // called "quendel-" and twelve small letters or digits, and programs can use it.
 // env: TEMP=
 // env: TMP=

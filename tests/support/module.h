@@ -158,14 +158,14 @@ int __qdDebugStmt(int a, int b);
 void __qdDebugEnter(int a, int b, int c);
 void __qdDebugLeave(void);
 
-/* System commands (Part 3.2, runtime module). */
+/* System commands (runtime module). */
 void _fexecfile(qdStr* command);
 qdStr* _fcommandline(void);
 qdStr* _fgetenv(qdStr* env_var);
 void _fsetenv(qdStr* env_var, qdStr* value);
 qdStr* _fsystemproperty(qdStr* property);
 
-/* Stream commands (Part 3.4). */
+/* Stream commands. */
 int _feof(int stream);
 int _freadavail(int stream);
 int _freadbyte(int stream);
@@ -201,7 +201,7 @@ int _ffiletype(qdStr* file);
 void _fcopyfile(qdStr* file, qdStr* to);
 void _fdeletefile(qdStr* file);
 
-/* Bank commands (Part 3.5). */
+/* Bank commands. */
 int _fcreatebank(int size);
 void _ffreebank(int bank);
 int _fbanksize(int bank);
