@@ -9,9 +9,19 @@
 
 namespace qd {
 
+namespace {
+// The stream last looked up: programs use one stream many times in a row. Handles are
+// never reused, and a stream clears the entry when it goes.
+int lastHandle = 0;
+Stream* lastStream = nullptr;
+}  // namespace
+
 Stream::Stream() : handle_(handles().add(HandleKind::Stream, this)) {}
 
-Stream::~Stream() { handles().remove(handle_); }
+Stream::~Stream() {
+  handles().remove(handle_);
+  if (lastHandle == handle_) lastHandle = 0, lastStream = nullptr;
+}
 
 void Stream::readLine(std::string& line) {
   char c;
@@ -20,7 +30,11 @@ void Stream::readLine(std::string& line) {
 }
 
 Stream& streamFromHandle(int handle) {
-  return *handles().get<Stream>(handle, HandleKind::Stream, "Stream does not exist");
+  if (handle != lastHandle || !handle) {
+    lastStream = handles().get<Stream>(handle, HandleKind::Stream, "Stream does not exist");
+    lastHandle = handle;
+  }
+  return *lastStream;
 }
 
 // Every value is read into, or written from, the memory of a zeroed int or float: the
@@ -71,8 +85,10 @@ std::string readString(Stream& stream) {
   return text;
 }
 
-std::string readLine(Stream& stream) {
-  std::string line;
+std::string_view readLine(Stream& stream) {
+  // One buffer for every line: it keeps its capacity, so a line costs no allocation here.
+  static std::string line;
+  line.clear();
   stream.readLine(line);
   return line;
 }

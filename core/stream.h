@@ -51,7 +51,8 @@ float readFloat(Stream& stream);
 // when no byte of the text can be read. The text is cut to the bytes the stream actually
 // delivers; memory grows with what arrives, never with what the length claims.
 std::string readString(Stream& stream);
-std::string readLine(Stream& stream);
+// The line, valid until the next readLine.
+std::string_view readLine(Stream& stream);
 
 void writeByte(Stream& stream, int value);   // the low 8 bits
 void writeShort(Stream& stream, int value);  // the low 16 bits

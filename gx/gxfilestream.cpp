@@ -161,11 +161,12 @@ void gxFileStream::readLine(std::string& line) {
     const size_t available = end_ - begin_;
     const char* feed = static_cast<const char*>(std::memchr(start, '\n', available));
     const size_t length = feed ? size_t(feed - start) : available;
-    if (!std::memchr(start, '\r', length)) {
-      line.append(start, length);
-    } else {
-      for (size_t i = 0; i < length; ++i)
-        if (start[i] != '\r') line += start[i];
+    // The bytes between carriage returns, a run at a time.
+    for (const char *run = start, *stop = start + length; run < stop;) {
+      const char* cr = static_cast<const char*>(std::memchr(run, '\r', size_t(stop - run)));
+      const char* end = cr ? cr : stop;
+      line.append(run, size_t(end - run));
+      run = end + (cr ? 1 : 0);
     }
     begin_ += length;
     if (feed) {

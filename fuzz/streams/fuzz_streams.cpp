@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Then everything that is left, string by string and line by line.
   for (int round = 0; round < 2; ++round) {
     for (size_t steps = 0; stream->eof() == 0 && steps <= limit + 1; ++steps) {
-      const std::string s = round == 0 ? qd::readString(*stream) : qd::readLine(*stream);
+      const std::string s = round == 0 ? qd::readString(*stream) : std::string(qd::readLine(*stream));
       require(s.size() <= limit);
     }
     stream->seek(0);

@@ -1,0 +1,280 @@
+// Streams benchmark: 50 MB written and read back through the stream commands, against
+// stdio's fwrite and fread of the same bytes in the same pieces.
+//
+//   WriteInt / ReadInt        13,107,200 values     vs fwrite / fread of 4 bytes each
+//   WriteLine / ReadLine      819,200 lines of 62   vs fputs + "\r\n" / fgets
+//   WriteBytes / ReadBytes    one 50 MB bank        vs one fwrite / fread of 50 MB
+//
+// The commands are called as compiled code calls them: through the addresses the registry
+// gives, inside a run (this program is the host and its own program), strings made and
+// released for every line. Times are the thread's CPU time (user and system), the median
+// of five rounds. Targets: per-value commands within 3x of stdio, bulk transfers within
+// 1.2x of fread and fwrite.
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/runtime_service.h"
+
+struct qdStr;
+
+namespace {
+
+constexpr int kBytes = 50 * 1024 * 1024;
+constexpr int kInts = kBytes / 4;
+constexpr int kLineLength = 62;  // with "\r\n", 64 bytes a line
+constexpr int kLines = kBytes / (kLineLength + 2);
+constexpr int kRounds = 5;
+
+// The commands, by signature.
+struct Commands {
+  int (*writeFile)(qdStr*);
+  int (*readFile)(qdStr*);
+  void (*closeFile)(int);
+  void (*writeInt)(int, int);
+  int (*readInt)(int);
+  void (*writeLine)(int, qdStr*);
+  qdStr* (*readLine)(int);
+  int (*createBank)(int);
+  void (*freeBank)(int);
+  int (*writeBytes)(int, int, int, int);
+  int (*readBytes)(int, int, int, int);
+  void (*pokeByte)(int, int, int);
+  qdStr* (*strConst)(const char*);
+  void (*strRelease)(qdStr*);
+} commands;
+
+std::map<std::string, void*> symbols;
+
+template <class F>
+void bind(F& function, const char* signature) {
+  auto it = symbols.find(signature);
+  if (it == symbols.end()) {
+    std::fprintf(stderr, "streams_bench: no command %s\n", signature);
+    std::exit(2);
+  }
+  function = reinterpret_cast<F>(it->second);
+}
+
+double cpuMillis() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+std::string folder, path;
+std::string line(kLineLength, 'x');
+
+struct Measure {
+  const char* name;
+  double target;
+  std::vector<double> ours, theirs;
+  double median(std::vector<double> v) const {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+};
+
+qdStr* pathString() { return commands.strConst(path.c_str()); }
+
+// --- per-value ints
+double intsWrite() {
+  double t = cpuMillis();
+  int f = commands.writeFile(pathString());
+  for (int i = 0; i < kInts; ++i) commands.writeInt(f, i);
+  commands.closeFile(f);
+  return cpuMillis() - t;
+}
+double intsRead() {
+  double t = cpuMillis();
+  int f = commands.readFile(pathString());
+  int sum = 0;
+  for (int i = 0; i < kInts; ++i) sum += commands.readInt(f);
+  commands.closeFile(f);
+  if (sum == 42) std::puts("");
+  return cpuMillis() - t;
+}
+double stdioIntsWrite() {
+  double t = cpuMillis();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  for (int i = 0; i < kInts; ++i) std::fwrite(&i, 4, 1, f);
+  std::fclose(f);
+  return cpuMillis() - t;
+}
+double stdioIntsRead() {
+  double t = cpuMillis();
+  FILE* f = std::fopen(path.c_str(), "rb");
+  int sum = 0, v;
+  for (int i = 0; i < kInts; ++i) {
+    if (std::fread(&v, 4, 1, f) == 1) sum += v;
+  }
+  std::fclose(f);
+  if (sum == 42) std::puts("");
+  return cpuMillis() - t;
+}
+
+// --- lines
+double linesWrite() {
+  double t = cpuMillis();
+  int f = commands.writeFile(pathString());
+  for (int i = 0; i < kLines; ++i) commands.writeLine(f, commands.strConst(line.c_str()));
+  commands.closeFile(f);
+  return cpuMillis() - t;
+}
+double linesRead() {
+  double t = cpuMillis();
+  int f = commands.readFile(pathString());
+  for (int i = 0; i < kLines; ++i) commands.strRelease(commands.readLine(f));
+  commands.closeFile(f);
+  return cpuMillis() - t;
+}
+double stdioLinesWrite() {
+  double t = cpuMillis();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  for (int i = 0; i < kLines; ++i) {
+    std::fputs(line.c_str(), f);
+    std::fputs("\r\n", f);
+  }
+  std::fclose(f);
+  return cpuMillis() - t;
+}
+double stdioLinesRead() {
+  double t = cpuMillis();
+  FILE* f = std::fopen(path.c_str(), "rb");
+  char buffer[256];
+  size_t total = 0;
+  for (int i = 0; i < kLines; ++i)
+    if (std::fgets(buffer, sizeof buffer, f)) total += std::strlen(buffer);
+  std::fclose(f);
+  if (total == 42) std::puts("");
+  return cpuMillis() - t;
+}
+
+// --- bulk
+int bank;
+std::vector<char> bytes(kBytes);
+double bulkWrite() {
+  double t = cpuMillis();
+  int f = commands.writeFile(pathString());
+  commands.writeBytes(bank, f, 0, kBytes);
+  commands.closeFile(f);
+  return cpuMillis() - t;
+}
+double bulkRead() {
+  double t = cpuMillis();
+  int f = commands.readFile(pathString());
+  commands.readBytes(bank, f, 0, kBytes);
+  commands.closeFile(f);
+  return cpuMillis() - t;
+}
+double stdioBulkWrite() {
+  double t = cpuMillis();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return cpuMillis() - t;
+}
+double stdioBulkRead() {
+  double t = cpuMillis();
+  FILE* f = std::fopen(path.c_str(), "rb");
+  size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  if (n == 42) std::puts("");
+  return cpuMillis() - t;
+}
+
+std::vector<Measure> results;
+
+void program() {
+  bank = commands.createBank(kBytes);
+  for (int i = 0; i < kBytes; i += 4096) commands.pokeByte(bank, i, i >> 12);
+  struct Pair {
+    const char* name;
+    double target;
+    double (*ours)();
+    double (*theirs)();
+  } pairs[] = {
+      {"WriteInt      vs fwrite 4 B", 3.0, intsWrite, stdioIntsWrite},
+      {"ReadInt       vs fread 4 B", 3.0, intsRead, stdioIntsRead},
+      {"WriteLine     vs fputs", 3.0, linesWrite, stdioLinesWrite},
+      {"ReadLine      vs fgets", 3.0, linesRead, stdioLinesRead},
+      {"WriteBytes    vs fwrite 50 MB", 1.2, bulkWrite, stdioBulkWrite},
+      {"ReadBytes     vs fread 50 MB", 1.2, bulkRead, stdioBulkRead},
+  };
+  for (const Pair& p : pairs) {
+    Measure m{p.name, p.target, {}, {}};
+    // Writes first so that every read has its file; rounds alternate ours and theirs.
+    for (int round = 0; round < kRounds; ++round) {
+      m.theirs.push_back(p.theirs());
+      m.ours.push_back(p.ours());
+    }
+    results.push_back(m);
+  }
+  commands.freeBank(bank);
+}
+
+class QuietDebugger final : public Debugger {
+ public:
+  void onResume() override {}
+  void onPause() override {}
+  void onStatement(int, int) override {}
+  void onEnter(int, int, int) override {}
+  void onLeave() override {}
+  void onLog(const char*) override {}
+  void onMessage(const char* text, bool serious) override {
+    if (serious) std::fprintf(stderr, "streams_bench: %s\n", text);
+  }
+};
+
+}  // namespace
+
+int main() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qdstreams-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 2;
+  folder = pattern;
+  path = folder + "/bench.bin";
+
+  RuntimeService* service = runtimeGetRuntime();
+  while (const char* signature = service->nextSymbol())
+    symbols[signature] = reinterpret_cast<void*>(service->symbolValue(signature));
+  bind(commands.writeFile, "%WriteFile$filename");
+  bind(commands.readFile, "%ReadFile$filename");
+  bind(commands.closeFile, "CloseFile%file_stream");
+  bind(commands.writeInt, "WriteInt%stream%int");
+  bind(commands.readInt, "%ReadInt%stream");
+  bind(commands.writeLine, "WriteLine%stream$string");
+  bind(commands.readLine, "$ReadLine%stream");
+  bind(commands.createBank, "%CreateBank%size=0");
+  bind(commands.freeBank, "FreeBank%bank");
+  bind(commands.writeBytes, "%WriteBytes%bank%file%offset%count");
+  bind(commands.readBytes, "%ReadBytes%bank%file%offset%count");
+  bind(commands.pokeByte, "PokeByte%bank%offset%value");
+  bind(commands.strConst, "_qdStrConst");
+  bind(commands.strRelease, "_qdStrRelease");
+
+  QuietDebugger debugger;
+  service->execute(program, "", &debugger);
+  service->shutdown();
+  std::filesystem::remove_all(folder);
+
+  std::printf("streams_bench: 50 MB through the stream commands and through stdio (CPU ms, median of %d)\n", kRounds);
+  std::printf("%-32s %10s %10s %8s %8s\n", "", "commands", "stdio", "ratio", "target");
+  bool met = true;
+  for (const Measure& m : results) {
+    const double ours = m.median(m.ours), theirs = m.median(m.theirs);
+    const double ratio = ours / theirs;
+    met &= ratio <= m.target;
+    std::printf("%-32s %10.1f %10.1f %7.2fx %7.1fx%s\n", m.name, ours, theirs, ratio, m.target,
+                ratio <= m.target ? "" : "  (over)");
+  }
+  std::printf("%s\n", met ? "all within target" : "some over target");
+  return 0;
+}
