@@ -15,8 +15,8 @@ QD_MODULE_HOOKS(stream)
 QD_MODULE_HOOKS(filesystem)
 QD_MODULE_HOOKS(bank)
 QD_MODULE_HOOKS(graphics)
-QD_MODULE_HOOKS(audio)
 QD_MODULE_HOOKS(input)
+QD_MODULE_HOOKS(audio)
 QD_MODULE_HOOKS(userlibs)
 
 namespace qd {
@@ -32,8 +32,8 @@ static const RuntimeModule kModules[] = {
     {QD_MODULE(filesystem)},
     {QD_MODULE(bank)},
     {QD_MODULE(graphics)},
-    {QD_MODULE(audio)},
     {QD_MODULE(input)},
+    {QD_MODULE(audio)},
     {"userlibs", userlibs_link, userlibs_create, userlibs_destroy, nullptr},
 };
 
