@@ -3,6 +3,7 @@
 #include "sound/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -52,7 +53,12 @@ int64_t steadyNanos() {
 class Mixer final : public Engine {
  public:
   explicit Mixer(const Options& options)
-      : options_(options), voices_(size_t(std::max(options.channels, 1))), scratch_(size_t(2 * (kMaxBlock * kMaxStep + 4))) {}
+      : options_(options),
+        voices_(size_t(std::max(options.channels, 1))),
+        playing_(new std::atomic<bool>[voices_.size()]),
+        scratch_(size_t(2 * (kMaxBlock * kMaxStep + 4))) {
+    for (size_t i = 0; i < voices_.size(); ++i) playing_[i] = false;
+  }
 
   ~Mixer() override {
     sink_.reset();  // no more mixing from here on
@@ -152,7 +158,8 @@ class Mixer final : public Engine {
     });
   }
 
-  bool isPlaying(int channel) const override { return query(channel, [](const Voice& v) { return v.state == Voice::Playing; }); }
+  // Without the lock: the channel pool asks this of thousands of channels at a time.
+  bool isPlaying(int channel) const override { return valid(channel) && playing_[size_t(channel)].load(std::memory_order_acquire); }
   bool isPaused(int channel) const override { return query(channel, [](const Voice& v) { return v.paused; }); }
   int frequency(int channel) const override { return query(channel, [](const Voice& v) { return v.frequency; }); }
   int volume(int channel) const override { return query(channel, [](const Voice& v) { return v.volume; }); }
@@ -329,7 +336,7 @@ class Mixer final : public Engine {
 
   void begin(Voice& v, const void* owner, int priority, int frequency, int volume, bool paused) {
     v = Voice{};
-    v.state = Voice::Playing;
+    setState(v, Voice::Playing);
     v.owner = owner;
     v.priority = priority;
     v.frequency = frequency;
@@ -348,7 +355,12 @@ class Mixer final : public Engine {
 
   // Fades out, then frees: the index stops being "playing" at once.
   void release(Voice& v) {
-    if (v.state == Voice::Playing) v.state = Voice::Releasing;
+    if (v.state == Voice::Playing) setState(v, Voice::Releasing);
+  }
+
+  void setState(Voice& v, Voice::State state) {
+    v.state = state;
+    playing_[size_t(&v - voices_.data())].store(state == Voice::Playing, std::memory_order_release);
   }
 
   int startFeed(const void* owner, Feed& feed, int volume) {
@@ -397,6 +409,10 @@ class Mixer final : public Engine {
       return;  // silent and held: a paused voice keeps its place
     }
     const double step = std::clamp(double(v.frequency) * v.doppler / options_.rate, 0.0, double(kMaxStep));
+    if (!v.ring && v.rampLeft == 0 && v.gainL == 0 && v.gainR == 0) {
+      skipFrames(v, n, step);  // inaudible: only time passes
+      return;
+    }
     if (v.ring) mixRing(v, out, n, step);
     else mixFrames(v, v.data, v.frames, v.loop, true, out, n, step);
   }
@@ -443,6 +459,14 @@ class Mixer final : public Engine {
     return i;
   }
 
+  void skipFrames(Voice& v, int n, double step) {
+    if (!v.firstMixed) v.firstMixed = steadyNanos();
+    v.position += n * step;
+    if (v.position < double(v.frames)) return;
+    if (v.loop) v.position = std::fmod(v.position, double(v.frames));
+    else freeVoice(v);
+  }
+
   void mixRing(Voice& v, float* out, int n, double step) {
     const size_t need = size_t(v.position + n * step) + 2;
     size_t got = v.ring->peek(scratch_.data(), need);
@@ -461,13 +485,14 @@ class Mixer final : public Engine {
   }
 
   void freeVoice(Voice& v) {
-    v.state = Voice::Free;
+    setState(v, Voice::Free);
     v.owner = nullptr;
     v.ring.reset();
   }
 
   Options options_;
   std::vector<Voice> voices_;
+  std::unique_ptr<std::atomic<bool>[]> playing_;  // state == Playing, per voice
   std::vector<float> scratch_;
   mutable std::mutex lock_;  // voices and the listener
   int cursor_ = 0;
