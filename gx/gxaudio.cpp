@@ -130,7 +130,7 @@ gxAudio* gxAudio::open() {
   if (const char* file = std::getenv("QUENDEL_AUDIO_OUT"); file && *file) {
     options.output = snd::Output::WavFile;
     options.wavPath = qd::resolvePath(file);
-    options.clock = [] { return qd::clockMillis(); };
+    options.clock = [] { return qd::runClockMillis(); };
   }
   return open(options);
 }
