@@ -2,13 +2,15 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 namespace qd {
 namespace {
-int64_t fixedStep = 0;  // 0: the real clock
-int64_t fixedNow = kFixedClockStart;
+// Written by the program's thread, read also by the audio file sink's thread.
+std::atomic<int64_t> fixedStep{0};  // 0: the real clock
+std::atomic<int64_t> fixedNow{kFixedClockStart};
 }  // namespace
 
 int64_t clockMillis() {
@@ -36,13 +38,13 @@ void configureRunClock() {
 
 bool runClockFixed() { return fixedStep != 0; }
 
-int64_t runClockMillis() { return fixedStep ? fixedNow : clockMillis(); }
+int64_t runClockMillis() { return fixedStep ? fixedNow.load() : clockMillis(); }
 
 void runClockFrame() { fixedNow += fixedStep; }
 
 void runClockWaitUntil(int64_t when) {
   if (fixedStep) {
-    if (when > fixedNow) fixedNow = when;
+    if (when > fixedNow) fixedNow = when;  // only the program's thread moves the clock
     return;
   }
   sleepMillis(when - clockMillis());
