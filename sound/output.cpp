@@ -8,13 +8,31 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace snd {
 namespace {
+
+// Whether any audio output can exist: a sound server's socket, a sound card, or a driver
+// the user named. Without one, probing the drivers only fills standard error with
+// their complaints, so the null sink is taken at once.
+bool audioOutputPossible() {
+  if (std::getenv("SDL_AUDIODRIVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    for (const char* socket : {"/pulse/native", "/pipewire-0"})
+      if (std::filesystem::exists(std::string(runtime) + socket)) return true;
+  }
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+    if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return false;
+}
 
 class DeviceSink final : public OutputSink {
  public:
@@ -26,7 +44,7 @@ class DeviceSink final : public OutputSink {
   const char* name() const override { return "device"; }
 
   bool open(int rate, int frames) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!audioOutputPossible() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     initialised_ = true;
     SDL_AudioSpec want{}, have{};
     want.freq = rate;
