@@ -17,14 +17,8 @@ namespace qd {
 namespace {
 
 // The debugger of a run without a host: only serious messages are shown.
-class StandaloneDebugger final : public Debugger {
+class StandaloneDebugger final : public QuietDebugger {
  public:
-  void onResume() override {}
-  void onPause() override {}
-  void onStatement(int, int) override {}
-  void onEnter(int, int, int) override {}
-  void onLeave() override {}
-  void onLog(const char*) override {}
   void onMessage(const char* text, bool serious) override {
     if (serious) showMessageBox("Error!", text);
   }

@@ -19,6 +19,18 @@ class Debugger {
   ~Debugger() = default;
 };
 
+// A debugger that ignores every call: a base for hosts that care about a few of them.
+class QuietDebugger : public Debugger {
+ public:
+  void onResume() override {}
+  void onPause() override {}
+  void onStatement(int, int) override {}
+  void onEnter(int, int, int) override {}
+  void onLeave() override {}
+  void onLog(const char*) override {}
+  void onMessage(const char*, bool) override {}
+};
+
 class RuntimeService {
  public:
   using Entry = void (*)();

@@ -20,17 +20,6 @@ constexpr int kFrames = 1200;
 constexpr int kEventsPerFrame = 17;  // about 1,000 a second at 60 frames a second
 constexpr double kTargetMs = 0.1;
 
-class SilentDebugger final : public Debugger {
- public:
-  void onResume() override {}
-  void onPause() override {}
-  void onStatement(int, int) override {}
-  void onEnter(int, int, int) override {}
-  void onLeave() override {}
-  void onLog(const char*) override {}
-  void onMessage(const char*, bool) override {}
-};
-
 double cpuMillis() {
   timespec ts;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -63,7 +52,7 @@ int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::string script = writeScript();
   setenv("QUENDEL_INPUT", script.c_str(), 1);
-  SilentDebugger debugger;
+  QuietDebugger debugger;
   gxRuntime* rt = gxRuntime::create("", &debugger);
   if (!rt) return 1;
   std::unique_ptr<gxInput> input = gxInput::open();

@@ -221,14 +221,8 @@ void program() {
   commands.freeBank(bank);
 }
 
-class QuietDebugger final : public Debugger {
+class ReportingDebugger final : public QuietDebugger {
  public:
-  void onResume() override {}
-  void onPause() override {}
-  void onStatement(int, int) override {}
-  void onEnter(int, int, int) override {}
-  void onLeave() override {}
-  void onLog(const char*) override {}
   void onMessage(const char* text, bool serious) override {
     if (serious) std::fprintf(stderr, "streams_bench: %s\n", text);
   }
@@ -260,7 +254,7 @@ int main() {
   bind(commands.strConst, "_qdStrConst");
   bind(commands.strRelease, "_qdStrRelease");
 
-  QuietDebugger debugger;
+  ReportingDebugger debugger;
   service->execute(program, "", &debugger);
   service->shutdown();
   std::filesystem::remove_all(folder);
