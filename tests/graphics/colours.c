@@ -1,5 +1,8 @@
 /* Colour quantisation and overflow: a 16-bit display keeps 5-6-5 bits and reads the
-   low bits back as 0; component values are not masked and run into the next channel. */
+   low bits back as 0; component values are not masked and run into the next channel.
+   A full-screen program pauses when another window takes the focus, so this one runs
+   without a display server, where tests running beside it cannot take the focus. */
+// env: SDL_VIDEODRIVER=offscreen
 // expect-stdout: 248 252 248
 // expect-stdout: 0 0 0
 // expect-stdout: 255 255 255
