@@ -9,6 +9,21 @@ namespace {
 constexpr size_t kRingFrames = 32768;  // about 0.7 s at 44.1 kHz
 constexpr size_t kChunk = 2048;
 constexpr size_t kFirstFrames = 4096;
+
+// Decodes one chunk of the source into the ring as stereo (a mono source on both sides,
+// more channels reduced to the first and the last); finishes the ring at the source's end.
+void decodeChunk(Source& source, Ring& ring) {
+  float stereo[2 * kChunk];
+  float decoded[2 * kChunk];
+  long got = source.read(decoded, long(kChunk));
+  for (long f = 0; f < got; ++f) {
+    const float* frame = decoded + f * source.channels();
+    stereo[2 * f] = frame[0];
+    stereo[2 * f + 1] = frame[source.channels() - 1];
+  }
+  ring.write(stereo, size_t(got));
+  if (got < long(kChunk)) ring.finish();
+}
 }  // namespace
 
 std::shared_ptr<Ring> Feed::restart() {
@@ -16,18 +31,7 @@ std::shared_ptr<Ring> Feed::restart() {
   ring = std::make_shared<Ring>(kRingFrames);
   if (!source->rewind()) ring->finish();
   active = true;
-  float stereo[2 * kChunk];
-  float decoded[2 * kChunk];
-  for (size_t done = 0; done < kFirstFrames && !ring->finished(); done += kChunk) {
-    long got = source->read(decoded, long(kChunk));
-    for (long f = 0; f < got; ++f) {
-      const float* frame = decoded + f * source->channels();
-      stereo[2 * f] = frame[0];
-      stereo[2 * f + 1] = frame[source->channels() - 1];
-    }
-    ring->write(stereo, size_t(got));
-    if (got < long(kChunk)) ring->finish();
-  }
+  for (size_t done = 0; done < kFirstFrames && !ring->finished(); done += kChunk) decodeChunk(*source, *ring);
   return ring;
 }
 
@@ -40,18 +44,7 @@ void Feed::deactivate() {
 void Feed::fill() {
   std::lock_guard guard(lock);
   if (!active || !ring) return;
-  float stereo[2 * kChunk];
-  float decoded[2 * kChunk];
-  while (!ring->finished() && ring->writable() >= kChunk) {
-    long got = source->read(decoded, long(kChunk));
-    for (long f = 0; f < got; ++f) {
-      const float* frame = decoded + f * source->channels();
-      stereo[2 * f] = frame[0];
-      stereo[2 * f + 1] = frame[source->channels() - 1];
-    }
-    ring->write(stereo, size_t(got));
-    if (got < long(kChunk)) ring->finish();
-  }
+  while (!ring->finished() && ring->writable() >= kChunk) decodeChunk(*source, *ring);
 }
 
 Feeder::Feeder() : thread_([this] { run(); }) {}

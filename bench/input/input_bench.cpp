@@ -13,18 +13,15 @@
 #include "gx/frames.h"
 #include "gx/gxinput.h"
 #include "gx/gxruntime.h"
+#include "bench/support/timing.h"
 
 namespace {
+
+using qd::bench::cpuMillis;
 
 constexpr int kFrames = 1200;
 constexpr int kEventsPerFrame = 17;  // about 1,000 a second at 60 frames a second
 constexpr double kTargetMs = 0.1;
-
-double cpuMillis() {
-  timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // Keys pressed and released, mouse moves and wheel notches, and a joystick's axis.
 std::string writeScript() {

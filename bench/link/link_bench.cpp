@@ -14,8 +14,12 @@
 
 #include "core/host_link.h"
 #include "core/module_image.h"
+#include "bench/support/timing.h"
 
 namespace {
+
+using qd::bench::cpuMillis;
+using qd::bench::median;
 
 constexpr size_t kCodeSize = 711632;
 constexpr size_t kDefinitions = 3857;
@@ -48,19 +52,6 @@ Synthetic makeModule(const std::vector<std::string>& runtimeNames) {
   for (size_t i = 0; i < kAbsolute; ++i) image.absolute.push_back({s.names[rng() % kDefinitions], uint32_t(rng() % (kCodeSize - 8))});
   s.bytes = qd::writeModuleImage(image);
   return s;
-}
-
-// The calling thread's CPU time in milliseconds: on a shared, loaded machine the wall
-// clock also counts the time spent waiting for a core.
-double cpuMillis() {
-  timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // Median time of resolving every relocation's name in a map of the given kind, filled

@@ -23,10 +23,14 @@
 #include <vector>
 
 #include "core/runtime_service.h"
+#include "bench/support/timing.h"
 
 struct qdStr;
 
 namespace {
+
+using qd::bench::cpuMillis;
+using qd::bench::median;
 
 constexpr int kBytes = 50 * 1024 * 1024;
 constexpr int kInts = kBytes / 4;
@@ -64,12 +68,6 @@ void bind(F& function, const char* signature) {
   function = reinterpret_cast<F>(it->second);
 }
 
-double cpuMillis() {
-  timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 std::string folder, path;
 std::string line(kLineLength, 'x');
 
@@ -77,10 +75,6 @@ struct Measure {
   const char* name;
   double target;
   std::vector<double> ours, theirs;
-  double median(std::vector<double> v) const {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  }
 };
 
 qdStr* pathString() { return commands.strConst(path.c_str()); }
@@ -263,7 +257,7 @@ int main() {
   std::printf("%-32s %10s %10s %8s %8s\n", "", "commands", "stdio", "ratio", "target");
   bool met = true;
   for (const Measure& m : results) {
-    const double ours = m.median(m.ours), theirs = m.median(m.theirs);
+    const double ours = median(m.ours), theirs = median(m.theirs);
     const double ratio = ours / theirs;
     met &= ratio <= m.target;
     std::printf("%-32s %10.1f %10.1f %7.2fx %7.1fx%s\n", m.name, ours, theirs, ratio, m.target,

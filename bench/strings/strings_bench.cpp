@@ -12,8 +12,11 @@
 #include "basic/counters.h"
 #include "basic/strings.h"
 #include "core/registry.h"
+#include "bench/support/timing.h"
 
 namespace {
+
+using qd::bench::bestOfRounds;
 
 // The entry points exactly as the basic module registers them.
 template <class F>
@@ -95,24 +98,6 @@ int standardNumbers(int iterations) {
     total += int(text.size());
   }
   return total;
-}
-
-// The best time of each of two pieces of work over rounds that alternate between
-// them, so that both see the same load on a shared machine.
-template <class Result>
-void bestOfRounds(Result (*a)(int), Result (*b)(int), int size, double* secondsA, double* secondsB, Result* resultA,
-                  Result* resultB) {
-  *secondsA = *secondsB = 1e9;
-  for (int round = 0; round < 15; ++round) {
-    for (int which = 0; which < 2; ++which) {
-      auto start = std::chrono::steady_clock::now();
-      Result result = (which ? b : a)(size);
-      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      *(which ? resultB : resultA) = result;
-      double& best = which ? *secondsB : *secondsA;
-      best = std::min(best, seconds);
-    }
-  }
 }
 
 void compare(const char* what, int (*runtime)(int), int (*standard)(int), int iterations) {

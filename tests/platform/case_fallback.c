@@ -12,21 +12,6 @@
 // expect-stdout: Unreleased objs:0
 #include "platform_test.h"
 
-static qdStr* listing(qdStr* folder) {
-  int dir = _freaddir(folder);
-  CHECK(dir != 0);
-  qdStr* names = _fnextfile(dir);
-  for (;;) {
-    qdStr* name = _fnextfile(dir);
-    if (_flen(COPY(name)) == 0) {
-      __qdStrRelease(name);
-      break;
-    }
-    names = CAT3(names, S(" "), name);
-  }
-  _fclosedir(dir);
-  return names;
-}
 
 void __MAIN(void) {
   qdStr* start = _fcurrentdir();
@@ -45,8 +30,8 @@ void __MAIN(void) {
   CHECK_INT("FileSize", _ffilesize(S("dAtA/WINNER.png")), 4);
   CHECK_INT("FileSize with a wildcard", _ffilesize(S("DATA\\MODELS\\*.Q3D")), 3);
   CHECK_INT("absolute path", _ffilesize(CAT(_fgetenv(S("TEMP")), S("\\DATA\\Winner.PNG"))), 4);
-  LOG_STR(listing(S("data")));
-  CHECK_STR("listing", listing(S("DATA\\models")), S(". .. Tree.q3d"));
+  LOG_STR(folder_listing(S("data")));
+  CHECK_STR("listing", folder_listing(S("DATA\\models")), S(". .. Tree.q3d"));
 
   /* OpenFile writes into the existing file. */
   file = _fopenfile(S("data/WINNER.PNG"));
@@ -69,13 +54,13 @@ void __MAIN(void) {
   CHECK_INT("copied", _ffilesize(S("Data/Copy.png")), 4);
   _fcopyfile(S("DATA/NEW.TXT"), S("data/COPY.PNG"));
   CHECK_INT("copied over, not beside", _ffilesize(S("Data/Copy.png")), 5);
-  LOG_STR(listing(S("Data")));
+  LOG_STR(folder_listing(S("Data")));
 
   /* A name in other letter case is the same file: writing it replaces the file. */
   write_bytes(S("Data/Twin.txt"), "1", 1);
   write_bytes(S("Data/TWIN.txt"), "22", 2);
   CHECK_INT("one file", _ffilesize(S("Data/Twin.txt")), 2);
-  CHECK_STR("named as first written", listing(S("Data")), S(". .. Copy.png Models new.txt Twin.txt Winner.png"));
+  CHECK_STR("named as first written", folder_listing(S("Data")), S(". .. Copy.png Models new.txt Twin.txt Winner.png"));
 
   _fchangedir(S("DATA\\MODELS"));
   CHECK_STR("ChangeDir", _fright(_fcurrentdir(), 13), S("/Data/Models/"));

@@ -11,20 +11,6 @@
 // expect-stdout: Unreleased objs:0
 #include "platform_test.h"
 
-static qdStr* listing(qdStr* folder) {
-  int dir = _freaddir(folder);
-  qdStr* names = _fnextfile(dir);
-  for (;;) {
-    qdStr* name = _fnextfile(dir);
-    if (_flen(COPY(name)) == 0) {
-      __qdStrRelease(name);
-      break;
-    }
-    names = CAT3(names, S(" "), name);
-  }
-  _fclosedir(dir);
-  return names;
-}
 
 /* 1 when the two files hold the same bytes. */
 static int same_file(qdStr* a, qdStr* b) {
@@ -74,7 +60,7 @@ void __MAIN(void) {
   CHECK_INT("onto itself by another name", _ffilesize(S("copy.bin")), 5);
   _fcopyfile(S("a.bin"), S("folder"));
   CHECK_INT("onto a folder", _ffiletype(S("folder")), 2);
-  CHECK_STR("the folder stays empty", listing(S("folder")), S(". .."));
+  CHECK_STR("the folder stays empty", folder_listing(S("folder")), S(". .."));
   _fcopyfile(S("a.bin"), S("nowhere/copy.bin"));
   CHECK_INT("into a missing folder", _ffiletype(S("nowhere")), 0);
   _fcopyfile(S("folder"), S("folder.copy"));
@@ -90,7 +76,7 @@ void __MAIN(void) {
   CHECK_INT("DeleteFile of a folder", _ffiletype(S("folder")), 2);
   _fdeletefile(S(""));
   /* No stray temporary files. */
-  LOG_STR(listing(S(".")));
+  LOG_STR(folder_listing(S(".")));
 
   _fdeletefile(S("a.bin"));
   _fdeletefile(S("b.bin"));

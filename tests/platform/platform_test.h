@@ -43,4 +43,21 @@ static inline void write_bytes(qdStr* path, const char* bytes, int count) {
   _fclosefile(file);
 }
 
+/* The names a folder lists, separated by spaces. */
+static inline qdStr* folder_listing(qdStr* folder) {
+  int dir = _freaddir(folder);
+  CHECK(dir != 0);
+  qdStr* names = _fnextfile(dir);
+  for (;;) {
+    qdStr* name = _fnextfile(dir);
+    if (_flen(COPY(name)) == 0) {
+      __qdStrRelease(name);
+      break;
+    }
+    names = CAT3(names, S(" "), name);
+  }
+  _fclosedir(dir);
+  return names;
+}
+
 #endif
