@@ -1,4 +1,5 @@
-// Runs `as` on a private temporary folder and converts its object to a module image.
+// Either the built-in assembler, or `as` run in a private temporary folder with its
+// object converted to a module image.
 #include "assembler.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "tools/elf_module.h"
+#include "x86_assembler.h"
 
 extern char** environ;
 
@@ -51,9 +53,7 @@ bool runAssembler(const fs::path& source, const fs::path& object, const fs::path
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace
-
-std::string assembleModule(const std::string& assembly, std::string* error) {
+std::string assembleWithGnuAs(const std::string& assembly, std::string* error) {
   std::string pattern = (fs::temp_directory_path() / "qbc.XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     *error = "cannot create a temporary folder";
@@ -73,6 +73,12 @@ std::string assembleModule(const std::string& assembly, std::string* error) {
   std::error_code ignored;
   fs::remove_all(dir, ignored);
   return image;
+}
+
+}  // namespace
+
+std::string assembleModule(const std::string& assembly, AssemblerKind kind, std::string* error) {
+  return kind == AssemblerKind::Gnu ? assembleWithGnuAs(assembly, error) : assembleBuiltIn(assembly, error);
 }
 
 }  // namespace qbc

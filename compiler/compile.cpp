@@ -33,7 +33,7 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   codegen.lineComments = !options.assemble;
   result.assembly = generateAssembly(program, codegen);
   if (!options.assemble) return true;
-  result.image = assembleModule(result.assembly, &result.toolError);
+  result.image = assembleModule(result.assembly, options.assembler, &result.toolError);
   return !result.image.empty();
 }
 

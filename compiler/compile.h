@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assembler.h"
 #include "commands.h"
 #include "diagnostics.h"
 #include "frontend.h"
@@ -15,6 +16,7 @@ namespace qbc {
 struct CompileOptions {
   bool debug = false;     // checks and statement hooks
   bool assemble = true;   // false: stop after the assembly text
+  AssemblerKind assembler = AssemblerKind::BuiltIn;
   std::vector<std::string> declarationFiles;
 };
 

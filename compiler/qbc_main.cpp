@@ -1,11 +1,12 @@
 // qbc: the Quendel Basic compiler.
 //
-//   qbc [--debug] [-S] [-o OUTPUT] PROGRAM.bas
+//   qbc [--debug] [--as] [-S] [-o OUTPUT] PROGRAM.bas
 //
 // Writes PROGRAM.qdm (a program module); with -o NAME an executable (the launcher with the
 // module appended), or the module itself when NAME ends in .qdm; with -S the assembly
 // (PROGRAM.s, or -o NAME). --debug adds array, vector and null-object checks and the
 // statement hooks that let a debugging host name the file and line of a runtime error.
+// --as assembles with GNU as instead of the built-in assembler (the same module, slower).
 // Exit status: 0 compiled, 1 errors in the program, 2 bad usage or a tool failure.
 #include <sys/stat.h>
 
@@ -22,7 +23,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qbc [--debug] [-S] [-o OUTPUT] PROGRAM.bas\n");
+  std::fprintf(stderr, "usage: qbc [--debug] [--as] [-S] [-o OUTPUT] PROGRAM.bas\n");
   return 2;
 }
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--debug") options.debug = true;
+    else if (a == "--as") options.assembler = qbc::AssemblerKind::Gnu;
     else if (a == "-S") assemblyOnly = true;
     else if (a == "-o" && i + 1 < argc) output = argv[++i];
     else if (a[0] != '-' && input.empty()) input = a;
