@@ -7,10 +7,10 @@
 #include "x86_assembler.h"
 
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "core/module_image.h"
+#include "name_table.h"
 #include "x86_encoder.h"
 
 namespace qbc {
@@ -62,7 +62,6 @@ class Assembler {
   explicit Assembler(std::string* error) : error_(error) {
     for (const char* name : {".text", ".data", ".bss"}) sectionNamed(name);
     symbols_.reserve(1 << 12);
-    byName_.reserve(1 << 12);
   }
 
   std::string run(std::string_view text) {
@@ -124,12 +123,12 @@ class Assembler {
   // ---- symbols and sections ----
 
   int32_t symbol(std::string_view name) {
-    auto [it, added] = byName_.emplace(name, int32_t(symbols_.size()));
-    if (added) {
+    int32_t index = byName_.insert(name, int32_t(symbols_.size()));
+    if (size_t(index) == symbols_.size()) {
       symbols_.emplace_back();
       symbols_.back().name = name;
     }
-    return it->second;
+    return index;
   }
 
   int sectionNamed(std::string_view name) {
@@ -531,7 +530,7 @@ class Assembler {
   std::vector<Section> sections_;
   int current_ = 0;
   std::vector<Symbol> symbols_;
-  std::unordered_map<std::string_view, int32_t> byName_;
+  NameTable byName_{1 << 12};
   std::string_view line_;
   int lineNumber_ = 0;
   std::string code_;

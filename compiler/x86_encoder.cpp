@@ -7,7 +7,10 @@
 #include <cstring>
 #include <deque>
 #include <initializer_list>
-#include <unordered_map>
+#include <iterator>
+#include <vector>
+
+#include "name_table.h"
 
 namespace qbc::x86 {
 namespace {
@@ -46,21 +49,13 @@ constexpr RegisterName kRegisters[] = {
     {"xmm12", K::Xmm, 16, 12}, {"xmm13", K::Xmm, 16, 13}, {"xmm14", K::Xmm, 16, 14}, {"xmm15", K::Xmm, 16, 15},
 };
 
-// Names of up to eight characters packed into one integer: lookups without hashing text.
-uint64_t packName(std::string_view name) {
-  if (name.empty() || name.size() > 8) return 0;
-  uint64_t key = 0;
-  std::memcpy(&key, name.data(), name.size());
-  return key;
-}
-
-const std::unordered_map<uint64_t, const RegisterName*>& registerTable() {
-  static const auto* table = [] {
-    auto* t = new std::unordered_map<uint64_t, const RegisterName*>();
-    for (const RegisterName& r : kRegisters) t->emplace(packName(r.name), &r);
+const NameTable& registerTable() {
+  static const NameTable table = [] {
+    NameTable t(std::size(kRegisters));
+    for (size_t i = 0; i < std::size(kRegisters); ++i) t.insert(kRegisters[i].name, int32_t(i));
     return t;
   }();
-  return *table;
+  return table;
 }
 
 // ---- the encoding itself ----
@@ -552,54 +547,71 @@ constexpr const char* kConditions[16][3] = {
     {"be", "na"},   {"a", "nbe"},   {"s"},             {"ns"},             {"p", "pe"}, {"np", "po"},
     {"l", "nge"},   {"ge", "nl"},   {"le", "ng"},      {"g", "nle"}};
 
-const std::unordered_map<std::string_view, Family>& mnemonics() {
-  static const auto* table = [] {
-    auto* t = new std::unordered_map<std::string_view, Family>{
-        {"add", {arithmetic, 0}},  {"or", {arithmetic, 1}},  {"adc", {arithmetic, 2}},   {"sbb", {arithmetic, 3}},
-        {"and", {arithmetic, 4}},  {"sub", {arithmetic, 5}}, {"xor", {arithmetic, 6}},   {"cmp", {arithmetic, 7}},
-        {"mov", {mov, 0}},         {"lea", {lea, 0}},        {"test", {test, 0}},        {"imul", {imul, 0}},
-        {"not", {unary, 2}},       {"neg", {unary, 3}},      {"mul", {unary, 4}},        {"div", {unary, 6}},
-        {"idiv", {unary, 7}},      {"inc", {incDec, 0}},     {"dec", {incDec, 1}},       {"rol", {shift, 0}},
-        {"ror", {shift, 1}},       {"shl", {shift, 4}},      {"sal", {shift, 4}},        {"shr", {shift, 5}},
-        {"sar", {shift, 7}},       {"push", {pushPop, 0}},   {"pop", {pushPop, 1}},      {"call", {callJump, 2}},
-        {"jmp", {callJump, 4}},    {"cdq", {fixed, 0x99}},   {"cqo", {fixed, 0x9948}},   {"cdqe", {fixed, 0x9848}},
-        {"ret", {fixed, 0xC3}},    {"nop", {fixed, 0x90}},   {"leave", {fixed, 0xC9}},   {"ud2", {fixed, 0x0B0F}},
-        {"int3", {fixed, 0xCC}},   {"movzx", {extend, 0xB6}}, {"movsx", {extend, 0xBE}}, {"movsxd", {movsxd, 0}},
-        {"movss", {sse, 0}},       {"movsd", {sse, 1}},      {"movaps", {sse, 2}},       {"movups", {sse, 3}},
-        {"addss", {sse, 4}},       {"subss", {sse, 5}},      {"mulss", {sse, 6}},        {"divss", {sse, 7}},
-        {"sqrtss", {sse, 8}},      {"minss", {sse, 9}},      {"maxss", {sse, 10}},       {"ucomiss", {sse, 11}},
-        {"comiss", {sse, 12}},     {"xorps", {sse, 13}},     {"andps", {sse, 14}},       {"andnps", {sse, 15}},
-        {"orps", {sse, 16}},       {"addsd", {sse, 17}},     {"subsd", {sse, 18}},       {"mulsd", {sse, 19}},
-        {"divsd", {sse, 20}},      {"sqrtsd", {sse, 21}},    {"cvtss2sd", {sse, 22}},    {"cvtsd2ss", {sse, 23}},
-        {"ucomisd", {sse, 24}},    {"cvtsi2ss", {fromInteger, 0xF3}}, {"cvtsi2sd", {fromInteger, 0xF2}},
-        {"cvtss2si", {toInteger, 0xF32D}}, {"cvttss2si", {toInteger, 0xF32C}},
-        {"cvtsd2si", {toInteger, 0xF22D}}, {"cvttsd2si", {toInteger, 0xF22C}},
-        {"movd", {moveXmm, 4}},    {"movq", {moveXmm, 8}},
-    };
-    // The condition-code families take every spelling of every condition.
-    static std::deque<std::string> names;  // keeps the keys' text in place
+struct Mnemonic {
+  std::string_view name;
+  Family family;
+};
+
+constexpr Mnemonic kMnemonics[] = {
+    {"add", {arithmetic, 0}},  {"or", {arithmetic, 1}},  {"adc", {arithmetic, 2}},   {"sbb", {arithmetic, 3}},
+    {"and", {arithmetic, 4}},  {"sub", {arithmetic, 5}}, {"xor", {arithmetic, 6}},   {"cmp", {arithmetic, 7}},
+    {"mov", {mov, 0}},         {"lea", {lea, 0}},        {"test", {test, 0}},        {"imul", {imul, 0}},
+    {"not", {unary, 2}},       {"neg", {unary, 3}},      {"mul", {unary, 4}},        {"div", {unary, 6}},
+    {"idiv", {unary, 7}},      {"inc", {incDec, 0}},     {"dec", {incDec, 1}},       {"rol", {shift, 0}},
+    {"ror", {shift, 1}},       {"shl", {shift, 4}},      {"sal", {shift, 4}},        {"shr", {shift, 5}},
+    {"sar", {shift, 7}},       {"push", {pushPop, 0}},   {"pop", {pushPop, 1}},      {"call", {callJump, 2}},
+    {"jmp", {callJump, 4}},    {"cdq", {fixed, 0x99}},   {"cqo", {fixed, 0x9948}},   {"cdqe", {fixed, 0x9848}},
+    {"ret", {fixed, 0xC3}},    {"nop", {fixed, 0x90}},   {"leave", {fixed, 0xC9}},   {"ud2", {fixed, 0x0B0F}},
+    {"int3", {fixed, 0xCC}},   {"movzx", {extend, 0xB6}}, {"movsx", {extend, 0xBE}}, {"movsxd", {movsxd, 0}},
+    {"movss", {sse, 0}},       {"movsd", {sse, 1}},      {"movaps", {sse, 2}},       {"movups", {sse, 3}},
+    {"addss", {sse, 4}},       {"subss", {sse, 5}},      {"mulss", {sse, 6}},        {"divss", {sse, 7}},
+    {"sqrtss", {sse, 8}},      {"minss", {sse, 9}},      {"maxss", {sse, 10}},       {"ucomiss", {sse, 11}},
+    {"comiss", {sse, 12}},     {"xorps", {sse, 13}},     {"andps", {sse, 14}},       {"andnps", {sse, 15}},
+    {"orps", {sse, 16}},       {"addsd", {sse, 17}},     {"subsd", {sse, 18}},       {"mulsd", {sse, 19}},
+    {"divsd", {sse, 20}},      {"sqrtsd", {sse, 21}},    {"cvtss2sd", {sse, 22}},    {"cvtsd2ss", {sse, 23}},
+    {"ucomisd", {sse, 24}},    {"cvtsi2ss", {fromInteger, 0xF3}}, {"cvtsi2sd", {fromInteger, 0xF2}},
+    {"cvtss2si", {toInteger, 0xF32D}}, {"cvttss2si", {toInteger, 0xF32C}},
+    {"cvtsd2si", {toInteger, 0xF22D}}, {"cvttsd2si", {toInteger, 0xF22C}},
+    {"movd", {moveXmm, 4}},    {"movq", {moveXmm, 8}},
+};
+
+// Every mnemonic, the condition-code families under every spelling of every condition.
+struct MnemonicTable {
+  std::vector<Mnemonic> entries;
+  std::deque<std::string> names;  // the text of the generated names, kept in place
+  NameTable byName{256};
+
+  MnemonicTable() {
+    entries.assign(std::begin(kMnemonics), std::end(kMnemonics));
     for (int cc = 0; cc < 16; ++cc)
       for (const char* suffix : kConditions[cc]) {
         if (!suffix) continue;
         names.push_back(std::string("set") + suffix);
-        t->emplace(names.back(), Family{setCondition, cc});
+        entries.push_back({names.back(), {setCondition, cc}});
         names.push_back(std::string("cmov") + suffix);
-        t->emplace(names.back(), Family{moveCondition, cc});
+        entries.push_back({names.back(), {moveCondition, cc}});
       }
-    return t;
-  }();
-  return *table;
+    for (size_t i = 0; i < entries.size(); ++i) byName.insert(entries[i].name, int32_t(i));
+  }
+};
+
+const MnemonicTable& mnemonics() {
+  static const MnemonicTable table;
+  return table;
 }
 
 }  // namespace
 
 bool parseRegister(std::string_view name, Operand& out) {
-  uint64_t key = packName(name);
-  if (!key) return false;
-  const auto& table = registerTable();
-  auto it = table.find(key);
-  if (it == table.end()) return false;
-  const RegisterName& r = *it->second;
+  if (name.size() < 2 || name.size() > 5) return false;
+  // Every register name starts with one of a, b, c, d, e, r, s, x.
+  switch (name[0]) {
+    case 'a': case 'b': case 'c': case 'd': case 'e': case 'r': case 's': case 'x': break;
+    default: return false;
+  }
+  int32_t found = registerTable().find(name);
+  if (found == NameTable::kMissing) return false;
+  const RegisterName& r = kRegisters[found];
   out = Operand{};
   out.kind = r.kind;
   out.size = r.size;
@@ -617,14 +629,15 @@ int conditionCode(std::string_view suffix) {
 
 bool encode(std::string_view mnemonic, const Operand* operands, int count, Encoded& out, std::string* error) {
   out = Encoded{};
-  const auto& table = mnemonics();
-  auto it = table.find(mnemonic);
-  if (it == table.end()) {
+  const MnemonicTable& table = mnemonics();
+  int32_t found = table.byName.find(mnemonic);
+  if (found == NameTable::kMissing) {
     *error = "unknown instruction";
     return false;
   }
+  const Family& family = table.entries[size_t(found)].family;
   Context c{operands, count, out, error};
-  return it->second.handler(c, it->second.param);
+  return family.handler(c, family.param);
 }
 
 void encodeBranch(int condition, bool longForm, Encoded& out) {
