@@ -73,15 +73,15 @@ void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool in
     bool deferrable = !a.address ? isDeferrable(*a.expr) : a.expr->op == Op::Var;
     if (!(a.cstr || usesFixed(*a.expr) || (int(i) <= last && !deferrable))) continue;
     if (a.address) {
-      ins("lea rax, " + address(*a.expr, 0, 0));
+      ins("lea rax, ", address(*a.expr, 0, 0));
     } else {
       gen(*a.expr, 0, 0);
       if (a.cstr) call("__qdStrToCStr", {Arg("mov %, rax")});
     }
     place[i].temp = allocTemp();
     ++held;
-    if (place[i].isFloat) ins("movss dword ptr " + slot(place[i].temp) + ", xmm0");
-    else ins("mov qword ptr " + slot(place[i].temp) + ", rax");
+    if (place[i].isFloat) ins("movss dword ptr ", slot(place[i].temp), ", xmm0");
+    else ins("mov qword ptr ", slot(place[i].temp), ", rax");
   }
 
   // Loads argument i into the integer register `reg` (64-bit name).
@@ -89,37 +89,37 @@ void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool in
     const Arg& a = args[i];
     const Placement& p = place[i];
     if (!a.expr) return ins(withRegister(a.load, r64(reg)));
-    if (p.temp) return ins(std::string("mov ") + r64(reg) + ", qword ptr " + slot(p.temp));
-    if (a.address) return ins(std::string("lea ") + r64(reg) + ", " + address(*a.expr, 0, 0));
+    if (p.temp) return ins("mov ", r64(reg), ", qword ptr ", slot(p.temp));
+    if (a.address) return ins("lea ", r64(reg), ", ", address(*a.expr, 0, 0));
     if (isSimple(*a.expr)) {
       std::string op = operand(*a.expr);
-      if (op == "0") return ins(std::string("xor ") + r32(reg) + ", " + r32(reg));
-      return ins(std::string("mov ") + (p.isPointer ? r64(reg) : r32(reg)) + ", " + op);
+      if (op == "0") return ins("xor ", r32(reg), ", ", r32(reg));
+      return ins("mov ", (p.isPointer ? r64(reg) : r32(reg)), ", ", op);
     }
     gen(*a.expr, 0, 0);
-    if (reg != RAX) ins(std::string("mov ") + r64(reg) + ", rax");
+    if (reg != RAX) ins("mov ", r64(reg), ", rax");
   };
   auto loadXmm = [&](size_t i, int n) {
     const Arg& a = args[i];
     const Placement& p = place[i];
-    if (p.temp) return ins("movss " + xmm(n) + ", dword ptr " + slot(p.temp));
-    if (const Home* h = registerHome(*a.expr)) return ins("movaps " + xmm(n) + ", " + xmm(h->reg));
-    if (isSimple(*a.expr) && a.expr->op != Op::ConstFloat) return ins("movss " + xmm(n) + ", " + operand(*a.expr));
+    if (p.temp) return ins("movss ", xmm(n), ", dword ptr ", slot(p.temp));
+    if (const Home* h = registerHome(*a.expr)) return ins("movaps ", xmm(n), ", ", xmm(h->reg));
+    if (isSimple(*a.expr) && a.expr->op != Op::ConstFloat) return ins("movss ", xmm(n), ", ", operand(*a.expr));
     gen(*a.expr, 0, n);
   };
 
   int area = (stack * 8 + 15) / 16 * 16;
-  if (area) ins("sub rsp, " + std::to_string(area));
+  if (area) ins("sub rsp, ", area);
   for (size_t i = 0; i < args.size(); ++i) {
     const Placement& p = place[i];
     if (p.stack < 0) continue;
     std::string at = "[rsp+" + std::to_string(8 * p.stack) + "]";
     if (p.isFloat) {
       loadXmm(i, 0);
-      ins("movss dword ptr " + at + ", xmm0");
+      ins("movss dword ptr ", at, ", xmm0");
     } else {
       loadGpr(i, RAX);
-      ins("mov qword ptr " + at + ", rax");
+      ins("mov qword ptr ", at, ", rax");
     }
   }
   for (size_t i = 0; i < args.size(); ++i)
@@ -127,10 +127,11 @@ void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool in
   for (size_t i = 0; i < args.size(); ++i)
     if (place[i].xmm >= 0) loadXmm(i, place[i].xmm);
 
-  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss dword ptr " + slot(floatSaves_[k]) + ", " + xmm(floatRegs_[k]));
-  ins(indirect ? "call qword ptr [rip+" + target + "]" : "call " + target);
-  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss " + xmm(floatRegs_[k]) + ", dword ptr " + slot(floatSaves_[k]));
-  if (area) ins("add rsp, " + std::to_string(area));
+  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss dword ptr ", slot(floatSaves_[k]), ", ", xmm(floatRegs_[k]));
+  if (indirect) ins("call qword ptr [rip+", target, "]");
+  else ins("call ", target);
+  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss ", xmm(floatRegs_[k]), ", dword ptr ", slot(floatSaves_[k]));
+  if (area) ins("add rsp, ", area);
   for (int k = 0; k < held; ++k) freeTemp();
 }
 

@@ -1,5 +1,6 @@
 // Code generation of expressions: values into the depth-indexed register pools, places
 // as memory operands, and conditions as jumps.
+#include <charconv>
 #include <cstring>
 
 #include "codegen_internal.h"
@@ -32,6 +33,12 @@ const char* inverse(const std::string& cc) {
 }
 
 }  // namespace
+
+void appendInt(std::string& out, int64_t value) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
 
 const char* r64(int reg) { return kNames64[reg]; }
 const char* r32(int reg) { return kNames32[reg]; }
@@ -130,9 +137,9 @@ std::string FunctionGen::resultReg(const Type& t, int di, int df) const {
 void FunctionGen::moveResult(const Type& t, int di, int df) {
   if (t.kind == Type::Void) return;
   if (isFloat(t)) {
-    if (df != 0) ins("movaps " + xmm(df) + ", xmm0");
+    if (df != 0) ins("movaps ", xmm(df), ", xmm0");
   } else if (kIntPool[di] != RAX) {
-    ins(std::string("mov ") + r64(kIntPool[di]) + ", rax");
+    ins("mov ", r64(kIntPool[di]), ", rax");
   }
 }
 
@@ -142,14 +149,14 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
   std::string reg = resultReg(e.type, di, df);
   switch (e.op) {
     case Op::ConstInt: case Op::ConstNull:
-      if (e.op == Op::ConstNull || e.intValue == 0) ins("xor " + std::string(r32(kIntPool[di])) + ", " + r32(kIntPool[di]));
-      else ins("mov " + reg + ", " + std::to_string(e.intValue));
+      if (e.op == Op::ConstNull || e.intValue == 0) ins("xor ", r32(kIntPool[di]), ", ", r32(kIntPool[di]));
+      else ins("mov ", reg, ", ", e.intValue);
       return;
     case Op::ConstFloat: {
       uint32_t bits;
       std::memcpy(&bits, &e.floatValue, 4);
-      if (bits == 0) ins("xorps " + reg + ", " + reg);
-      else ins("movss " + reg + ", " + operand(e));
+      if (bits == 0) ins("xorps ", reg, ", ", reg);
+      else ins("movss ", reg, ", ", operand(e));
       return;
     }
     case Op::ConstString:
@@ -162,21 +169,21 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       }
       if (e.op == Op::Var && isSimple(e)) {
         const Home* h = registerHome(e);
-        ins((isFloat(e.type) ? (h ? "movaps " : "movss ") : "mov ") + reg + ", " + operand(e));
+        ins((isFloat(e.type) ? (h ? "movaps " : "movss ") : "mov "), reg, ", ", operand(e));
         return;
       }
       std::string at = address(e, di, df);
-      ins((isFloat(e.type) ? "movss " : "mov ") + reg + ", " + (isPointer(e.type) ? "qword ptr " : "dword ptr ") + at);
+      ins((isFloat(e.type) ? "movss " : "mov "), reg, ", ", (isPointer(e.type) ? "qword ptr " : "dword ptr "), at);
       return;
     }
     case Op::Convert: return convert(e, di, df);
     case Op::Neg:
       gen(*e.args[0], di, df);
       if (isFloat(e.type)) {
-        ins("movss xmm15, " + m_.floatConstant(-0.0f));
-        ins("xorps " + reg + ", xmm15");
+        ins("movss xmm15, ", m_.floatConstant(-0.0f));
+        ins("xorps ", reg, ", xmm15");
       } else {
-        ins("neg " + reg);
+        ins("neg ", reg);
       }
       return;
     case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Shl: case Op::Shr: case Op::Sar:
@@ -188,9 +195,9 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       return moveResult(e.type, di, df);
     case Op::LogicalNot: {
       gen(*e.args[0], di, df);
-      ins("test " + reg + ", " + reg);
-      ins(std::string("sete ") + r8(kIntPool[di]));
-      ins("movzx " + reg + ", " + r8(kIntPool[di]));
+      ins("test ", reg, ", ", reg);
+      ins("sete ", r8(kIntPool[di]));
+      ins("movzx ", reg, ", ", r8(kIntPool[di]));
       return;
     }
     case Op::Concat:
@@ -200,17 +207,17 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       std::string cc = compare(e, di, df);
       const char* low = r8(kIntPool[di]);
       if (cc == "feq") {
-        ins(std::string("sete ") + low);
+        ins("sete ", low);
         ins("setnp cl");
-        ins(std::string("and ") + low + ", cl");
+        ins("and ", low, ", cl");
       } else if (cc == "fne") {
-        ins(std::string("setne ") + low);
+        ins("setne ", low);
         ins("setp cl");
-        ins(std::string("or ") + low + ", cl");
+        ins("or ", low, ", cl");
       } else {
-        ins("set" + cc + " " + low);
+        ins("set", cc, " ", low);
       }
-      ins("movzx " + reg + ", " + low);
+      ins("movzx ", reg, ", ", low);
       return;
     }
     case Op::Pow: case Op::CallFunction: case Op::CallCommand: case Op::CallLibrary: case Op::Abs: case Op::Sgn:
@@ -258,23 +265,22 @@ std::string FunctionGen::pair(const Expr& a, const Expr& b, int di, int df, int*
     std::string bReg = resultReg(b.type, ndi, ndf);
     if (isDeferrable(a)) {
       gen(b, di, df);
-      ins((f ? "movaps " : "mov ") + bReg + ", " + resultReg(b.type, di, df));
+      ins((f ? "movaps " : "mov "), bReg, ", ", resultReg(b.type, di, df));
       gen(a, di, df);
       return bReg;
     }
     *temp = allocTemp();
     gen(a, di, df);
-    ins(store + std::string(width) + slot(*temp) + ", " + aReg);
+    ins(store, width, slot(*temp), ", ", aReg);
     gen(b, di, df);
-    ins((f ? "movaps " : "mov ") + bReg + ", " + resultReg(b.type, di, df));
-    ins(store + aReg + ", " + width + slot(*temp));
+    ins((f ? "movaps " : "mov "), bReg, ", ", resultReg(b.type, di, df));
+    ins(store, aReg, ", ", width, slot(*temp));
     return bReg;
   }
   // No register left (call-free here): b waits in a slot.
   *temp = allocTemp();
   gen(b, di, df);
-  ins((isFloat(b.type) ? "movss " : "mov ") + std::string(isPointer(b.type) ? "qword ptr " : "dword ptr ") + slot(*temp) + ", " +
-      resultReg(b.type, di, df));
+  ins((isFloat(b.type) ? "movss " : "mov "), isPointer(b.type) ? "qword ptr " : "dword ptr ", slot(*temp), ", ", resultReg(b.type, di, df));
   gen(a, di, df);
   return (isPointer(b.type) ? "qword ptr " : "dword ptr ") + slot(*temp);
 }
@@ -285,21 +291,21 @@ void FunctionGen::binary(const Expr& e, int di, int df) {
   std::string reg = resultReg(e.type, di, df);
   bool f = isFloat(e.type);
   switch (e.op) {
-    case Op::Add: ins((f ? "addss " : "add ") + reg + ", " + rhs); break;
-    case Op::Sub: ins((f ? "subss " : "sub ") + reg + ", " + rhs); break;
+    case Op::Add: ins((f ? "addss " : "add "), reg, ", ", rhs); break;
+    case Op::Sub: ins((f ? "subss " : "sub "), reg, ", ", rhs); break;
     case Op::Mul:
-      if (f) ins("mulss " + reg + ", " + rhs);
-      else if (isImmediate(rhs)) ins("imul " + reg + ", " + reg + ", " + rhs);
-      else ins("imul " + reg + ", " + rhs);
+      if (f) ins("mulss ", reg, ", ", rhs);
+      else if (isImmediate(rhs)) ins("imul ", reg, ", ", reg, ", ", rhs);
+      else ins("imul ", reg, ", ", rhs);
       break;
     case Op::Div:
-      if (f) ins("divss " + reg + ", " + rhs);
+      if (f) ins("divss ", reg, ", ", rhs);
       else integerDivide(e, rhs, di);
       break;
     case Op::Mod: integerDivide(e, rhs, di); break;
-    case Op::And: ins("and " + reg + ", " + rhs); break;
-    case Op::Or: ins("or " + reg + ", " + rhs); break;
-    case Op::Xor: ins("xor " + reg + ", " + rhs); break;
+    case Op::And: ins("and ", reg, ", ", rhs); break;
+    case Op::Or: ins("or ", reg, ", ", rhs); break;
+    case Op::Xor: ins("xor ", reg, ", ", rhs); break;
     default: shift(e, rhs, di); break;
   }
   if (temp) freeTemp();
@@ -311,20 +317,20 @@ void FunctionGen::integerDivide(const Expr& e, const std::string& rhs, int di) {
   std::string reg = r32(kIntPool[di]);
   std::string divisor = rhs;
   if (isImmediate(rhs)) {
-    ins("mov ecx, " + rhs);
+    ins("mov ecx, ", rhs);
     divisor = "ecx";
   }
   int saved = 0;
   if (di > 0) {
     saved = allocTemp();
-    ins("mov qword ptr " + slot(saved) + ", rax");
-    ins("mov eax, " + reg);
+    ins("mov qword ptr ", slot(saved), ", rax");
+    ins("mov eax, ", reg);
   }
   ins("cdq");
-  ins("idiv " + divisor);
+  ins("idiv ", divisor);
   if (di > 0) {
-    ins("mov " + reg + (e.op == Op::Mod ? ", edx" : ", eax"));
-    ins("mov rax, qword ptr " + slot(saved));
+    ins("mov ", reg, (e.op == Op::Mod ? ", edx" : ", eax"));
+    ins("mov rax, qword ptr ", slot(saved));
     freeTemp();
   } else if (e.op == Op::Mod) {
     ins("mov eax, edx");
@@ -336,11 +342,11 @@ void FunctionGen::shift(const Expr& e, const std::string& rhs, int di) {
   const char* op = e.op == Op::Shl ? "shl " : e.op == Op::Shr ? "shr " : "sar ";
   std::string reg = r32(kIntPool[di]);
   if (isImmediate(rhs)) {
-    ins(op + reg + ", " + std::to_string(std::stoi(rhs) & 31));
+    ins(op, reg, ", ", std::stoi(rhs) & 31);
     return;
   }
-  ins("mov ecx, " + rhs);
-  ins(op + reg + ", cl");
+  ins("mov ecx, ", rhs);
+  ins(op, reg, ", cl");
 }
 
 // Sets the flags for a comparison and returns the condition that holds when it is true:
@@ -360,24 +366,24 @@ std::string FunctionGen::compare(const Expr& e, int di, int df) {
       std::string reg = r64(kIntPool[di]);
       auto fields = [&](const std::string& r) {
         std::string skip = m_.newLabel();
-        ins("test " + r + ", " + r);
-        ins("jz " + skip);
-        ins("mov " + r + ", qword ptr [" + r + "]");
+        ins("test ", r, ", ", r);
+        ins("jz ", skip);
+        ins("mov ", r, ", qword ptr [", r, "]");
         label(skip);
       };
       if (b.op == Op::ConstNull) {
         gen(a, di, df);
         fields(reg);
-        ins("test " + reg + ", " + reg);
+        ins("test ", reg, ", ", reg);
         return kInt[which];
       }
       int temp;
       std::string rhs = pair(a, b, di, df, &temp);
-      ins("mov rcx, " + rhs);
+      ins("mov rcx, ", rhs);
       if (temp) freeTemp();
       fields(reg);
       fields("rcx");
-      ins("cmp " + reg + ", rcx");
+      ins("cmp ", reg, ", rcx");
       return kInt[which];
     }
     case Type::Float: {
@@ -386,12 +392,12 @@ std::string FunctionGen::compare(const Expr& e, int di, int df) {
       std::string reg = xmm(df);
       if (e.op == Op::Lt || e.op == Op::Le) {
         if (rhs.rfind("xmm", 0) != 0) {
-          ins("movss xmm15, " + rhs);
+          ins("movss xmm15, ", rhs);
           rhs = "xmm15";
         }
-        ins("ucomiss " + rhs + ", " + reg);
+        ins("ucomiss ", rhs, ", ", reg);
       } else {
-        ins("ucomiss " + reg + ", " + rhs);
+        ins("ucomiss ", reg, ", ", rhs);
       }
       if (temp) freeTemp();
       static const char* const kFloat[] = {"feq", "fne", "a", "a", "ae", "ae"};
@@ -400,12 +406,12 @@ std::string FunctionGen::compare(const Expr& e, int di, int df) {
     default: {
       const Home* h = registerHome(a);
       if (h && isSimple(b)) {
-        ins(std::string("cmp ") + r32(h->reg) + ", " + operand(b));
+        ins("cmp ", r32(h->reg), ", ", operand(b));
         return kInt[which];
       }
       int temp;
       std::string rhs = pair(a, b, di, df, &temp);
-      ins("cmp " + resultReg(a.type, di, df) + ", " + rhs);
+      ins("cmp ", resultReg(a.type, di, df), ", ", rhs);
       if (temp) freeTemp();
       return kInt[which];
     }
@@ -417,21 +423,21 @@ void FunctionGen::jump(const std::string& cc, bool whenTrue, const std::string& 
     bool jumpOnEqual = (cc == "feq") == whenTrue;
     if (jumpOnEqual) {
       std::string skip = m_.newLabel();
-      ins("jp " + skip);
-      ins("je " + target);
+      ins("jp ", skip);
+      ins("je ", target);
       label(skip);
     } else {
-      ins("jp " + target);
-      ins("jne " + target);
+      ins("jp ", target);
+      ins("jne ", target);
     }
     return;
   }
-  ins("j" + (whenTrue ? cc : std::string(inverse(cc))) + " " + target);
+  ins("j", (whenTrue ? cc : std::string(inverse(cc))), " ", target);
 }
 
 void FunctionGen::condJump(const Expr& e, bool whenTrue, const std::string& target, int di, int df) {
   if (e.op == Op::ConstInt) {
-    if ((e.intValue != 0) == whenTrue) ins("jmp " + target);
+    if ((e.intValue != 0) == whenTrue) ins("jmp ", target);
     return;
   }
   if (e.op == Op::LogicalNot) return condJump(*e.args[0], !whenTrue, target, di, df);
@@ -453,8 +459,8 @@ void FunctionGen::condJump(const Expr& e, bool whenTrue, const std::string& targ
   }
   gen(e, di, df);
   std::string reg = resultReg(e.type, di, df);
-  ins("test " + reg + ", " + reg);
-  ins((whenTrue ? "jnz " : "jz ") + target);
+  ins("test ", reg, ", ", reg);
+  ins((whenTrue ? "jnz " : "jz "), target);
 }
 
 void FunctionGen::convert(const Expr& e, int di, int df) {
@@ -468,8 +474,8 @@ void FunctionGen::convert(const Expr& e, int di, int df) {
     return moveResult(e.type, di, df);
   }
   gen(a, di, df);
-  if (from == Type::Int && to == Type::Float) ins("cvtsi2ss " + xmm(df) + ", " + r32(kIntPool[di]));
-  else if (from == Type::Float && to == Type::Int) ins(std::string("cvtss2si ") + r32(kIntPool[di]) + ", " + xmm(df));
+  if (from == Type::Int && to == Type::Float) ins("cvtsi2ss ", xmm(df), ", ", r32(kIntPool[di]));
+  else if (from == Type::Float && to == Type::Int) ins("cvtss2si ", r32(kIntPool[di]), ", ", xmm(df));
 }
 
 // ---- places ----
@@ -487,13 +493,13 @@ std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
   std::string reg = r64(kIntPool[di]);
   gen(*e.args[0], di, df);
   if (debug()) {
-    ins("test " + reg + ", " + reg);
-    ins("jz " + nullObjectLabel());
+    ins("test ", reg, ", ", reg);
+    ins("jz ", nullObjectLabel());
   }
-  ins("mov " + reg + ", qword ptr [" + reg + "]");
+  ins("mov ", reg, ", qword ptr [", reg, "]");
   if (debug()) {
-    ins("test " + reg + ", " + reg);
-    ins("jz " + nullObjectLabel());
+    ins("test ", reg, ", ", reg);
+    ins("jz ", nullObjectLabel());
   }
   return "[" + reg + "+" + std::to_string(8 * e.index) + "]";
 }
@@ -503,7 +509,7 @@ std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {
   const Expr& index = *e.args[1];
   std::string reg = r64(kIntPool[di]);
   if (index.op == Op::ConstInt) {
-    ins("mov " + reg + ", qword ptr " + address(base, di, df));
+    ins("mov ", reg, ", qword ptr ", address(base, di, df));
     return "[" + reg + "+" + std::to_string(8 * index.intValue) + "]";
   }
   int temp = 0;
@@ -511,24 +517,24 @@ std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {
   if (early) {
     gen(index, di, df);
     temp = allocTemp();
-    ins("mov dword ptr " + slot(temp) + ", " + r32(kIntPool[di]));
+    ins("mov dword ptr ", slot(temp), ", ", r32(kIntPool[di]));
   }
-  ins("mov " + reg + ", qword ptr " + address(base, di, df));
+  ins("mov ", reg, ", qword ptr ", address(base, di, df));
   if (early) {
-    ins("mov ecx, dword ptr " + slot(temp));
+    ins("mov ecx, dword ptr ", slot(temp));
     freeTemp();
   } else if (isSimple(index)) {
-    ins("mov ecx, " + operand(index));
+    ins("mov ecx, ", operand(index));
   } else {
     gen(index, di + 1, df);
-    ins(std::string("mov ecx, ") + r32(kIntPool[di + 1]));
+    ins("mov ecx, ", r32(kIntPool[di + 1]));
   }
   if (debug()) {
-    ins("cmp ecx, " + std::to_string(base.type.vectorSize));
-    ins("jae " + boundsLabel(true));
+    ins("cmp ecx, ", base.type.vectorSize);
+    ins("jae ", boundsLabel(true));
   }
   ins("movsxd rcx, ecx");
-  ins("lea " + reg + ", [" + reg + "+rcx*8]");
+  ins("lea ", reg, ", [", reg, "+rcx*8]");
   return "[" + reg + "]";
 }
 
@@ -548,32 +554,32 @@ std::string FunctionGen::arrayAddress(const Expr& e, int di, int df) {
     gen(index, di, df);
     temps[k] = allocTemp();
     ++held;
-    ins("mov dword ptr " + slot(temps[k]) + ", " + reg32);
+    ins("mov dword ptr ", slot(temps[k]), ", ", reg32);
   }
   auto size = [&](size_t k) { return "dword ptr [rip+" + rec + "+" + std::to_string(16 + 4 * k) + "]"; };
   for (size_t k = 0; k < n; ++k) {
     const Expr& index = *e.args[k];
     std::string into = k == 0 ? reg32 : "ecx";
-    if (temps[k]) ins("mov " + into + ", dword ptr " + slot(temps[k]));
-    else if (isSimple(index)) ins("mov " + into + ", " + operand(index));
+    if (temps[k]) ins("mov ", into, ", dword ptr ", slot(temps[k]));
+    else if (isSimple(index)) ins("mov ", into, ", ", operand(index));
     else if (k == 0) gen(index, di, df);
     else {
       gen(index, di + 1, df);
-      ins(std::string("mov ecx, ") + r32(kIntPool[di + 1]));
+      ins("mov ecx, ", r32(kIntPool[di + 1]));
     }
     if (k > 0) {
-      ins("imul ecx, " + size(k - 1));
-      ins("add " + reg32 + ", ecx");
+      ins("imul ecx, ", size(k - 1));
+      ins("add ", reg32, ", ecx");
     }
     if (debug()) {
-      ins("cmp " + reg32 + ", " + size(k));
-      ins("jae " + boundsLabel(false));
+      ins("cmp ", reg32, ", ", size(k));
+      ins("jae ", boundsLabel(false));
     }
   }
   for (int k = 0; k < held; ++k) freeTemp();
-  ins("movsxd rcx, " + reg32);
-  ins("mov " + reg64 + ", qword ptr [rip+" + rec + "]");
-  ins("lea " + reg64 + ", [" + reg64 + "+rcx*8]");
+  ins("movsxd rcx, ", reg32);
+  ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
+  ins("lea ", reg64, ", [", reg64, "+rcx*8]");
   return "[" + reg64 + "]";
 }
 

@@ -77,32 +77,32 @@ std::string FunctionGen::prologue() {
   label(f_.linkName);
   ins("push rbp");
   ins("mov rbp, rsp");
-  for (int reg : savedGprs_) ins(std::string("push ") + r64(reg));
+  for (int reg : savedGprs_) ins("push ", r64(reg));
   int below = -frameEnd_ + 8 * maxTemps_;
   if ((below + 8 * 0) % 16) below += 8;
   int size = below - 8 * int(savedGprs_.size());
-  if (size > 0) ins("sub rsp, " + std::to_string(size));
+  if (size > 0) ins("sub rsp, ", size);
 
   // Every local starts as zero: frame slots, then registers not holding a parameter.
   int slots = (-frameEnd_ - 8 * int(savedGprs_.size())) / 8;
   if (slots > 0) {
     ins("xor eax, eax");
     if (slots <= 16) {
-      for (int k = 0; k < slots; ++k) ins("mov qword ptr " + slot(frameEnd_ + 8 * k) + ", rax");
+      for (int k = 0; k < slots; ++k) ins("mov qword ptr ", slot(frameEnd_ + 8 * k), ", rax");
     } else {
-      ins("lea r11, " + slot(frameEnd_));
-      ins("mov r10d, " + std::to_string(slots));
+      ins("lea r11, ", slot(frameEnd_));
+      ins("mov r10d, ", slots);
       std::string loop = m_.newLabel();
       label(loop);
       ins("mov qword ptr [r11], rax");
       ins("add r11, 8");
       ins("dec r10d");
-      ins("jnz " + loop);
+      ins("jnz ", loop);
     }
   }
   for (size_t i = size_t(f_.paramCount); i < homes_.size(); ++i) {
-    if (homes_[i].kind == Home::Gpr) ins(std::string("xor ") + r32(homes_[i].reg) + ", " + r32(homes_[i].reg));
-    if (homes_[i].kind == Home::Xmm) ins("xorps " + xmm(homes_[i].reg) + ", " + xmm(homes_[i].reg));
+    if (homes_[i].kind == Home::Gpr) ins("xor ", r32(homes_[i].reg), ", ", r32(homes_[i].reg));
+    if (homes_[i].kind == Home::Xmm) ins("xorps ", xmm(homes_[i].reg), ", ", xmm(homes_[i].reg));
   }
 
   static constexpr int kArgGprs[] = {RDI, RSI, RDX, RCX, R8, R9};
@@ -123,21 +123,21 @@ std::string FunctionGen::prologue() {
     }
     if (inStack) {
       from = isFloat(t) ? "xmm15" : isPointer(t) ? "rax" : "eax";
-      ins((isFloat(t) ? "movss " : "mov ") + from + ", " + (isPointer(t) ? "qword ptr " : "dword ptr ") + slot(stack));
+      ins((isFloat(t) ? "movss " : "mov "), from, ", ", (isPointer(t) ? "qword ptr " : "dword ptr "), slot(stack));
       stack += 8;
     }
     if (useWeights_[i] == 0 && t.kind != Type::String && t.kind != Type::Object) continue;
     if (t.kind == Type::Object) {
       // The parameter holds a counted reference, like any object variable.
       std::string skip = m_.newLabel();
-      ins("test " + from + ", " + from);
-      ins("jz " + skip);
-      ins("inc dword ptr [" + from + "+32]");
+      ins("test ", from, ", ", from);
+      ins("jz ", skip);
+      ins("inc dword ptr [", from, "+32]");
       label(skip);
     }
-    if (h.kind == Home::Gpr) ins(std::string("mov ") + r32(h.reg) + ", " + from);
-    else if (h.kind == Home::Xmm) ins("movaps " + xmm(h.reg) + ", " + from);
-    else ins((isFloat(t) ? "movss dword ptr " : isPointer(t) ? "mov qword ptr " : "mov dword ptr ") + slot(h.offset) + ", " + from);
+    if (h.kind == Home::Gpr) ins("mov ", r32(h.reg), ", ", from);
+    else if (h.kind == Home::Xmm) ins("movaps ", xmm(h.reg), ", ", from);
+    else ins((isFloat(t) ? "movss dword ptr " : isPointer(t) ? "mov qword ptr " : "mov dword ptr "), slot(h.offset), ", ", from);
   }
 
   if (index_ == 0) {
@@ -146,15 +146,15 @@ std::string FunctionGen::prologue() {
     for (const ir::Global& g : p_.globals) {
       if (g.var.type.isScalar()) continue;
       call("__qdVecAlloc", {Arg("lea %, [rip+" + m_.vectorType(g.var.type, g.var.type.vectorSize) + "]")});
-      ins("mov qword ptr [rip+" + g.linkName + "], rax");
+      ins("mov qword ptr [rip+", g.linkName, "], rax");
     }
-    ins("mov qword ptr " + slot(gosubBaseSlot_) + ", rsp");
+    ins("mov qword ptr ", slot(gosubBaseSlot_), ", rsp");
   }
   for (size_t i = 0; i < homes_.size(); ++i) {
     const Type& t = f_.locals[i].type;
     if (t.isScalar()) continue;
     call("__qdVecAlloc", {Arg("lea %, [rip+" + m_.vectorType(t, t.vectorSize) + "]")});
-    ins("mov qword ptr " + slot(homes_[i].offset) + ", rax");
+    ins("mov qword ptr ", slot(homes_[i].offset), ", rax");
   }
   if (debug() && index_ != 0 && f_.pos.line > 0)
     call("__qdDebugEnter", {Arg("mov %, " + std::to_string(f_.pos.file)),
@@ -170,7 +170,7 @@ std::string FunctionGen::prologue() {
 void FunctionGen::epilogue() {
   if (f_.result.kind == Type::String) {
     call("__qdStrConst", {Arg("lea %, [rip+.LSempty]")});
-    if (!returnInRegister_) ins("mov qword ptr " + slot(returnSlot_) + ", rax");
+    if (!returnInRegister_) ins("mov qword ptr ", slot(returnSlot_), ", rax");
   } else if (returnInRegister_ && isFloat(f_.result)) {
     ins("xorps xmm0, xmm0");
   } else if (returnInRegister_ && f_.result.kind != Type::Void) {
@@ -192,12 +192,12 @@ void FunctionGen::epilogue() {
   if (debug() && index_ != 0 && f_.pos.line > 0) call("__qdDebugLeave", {});
   switch (returnInRegister_ ? Type::Void : f_.result.kind) {
     case Type::Void: break;
-    case Type::Float: ins("movss xmm0, dword ptr " + slot(returnSlot_)); break;
-    case Type::Int: ins("mov eax, dword ptr " + slot(returnSlot_)); break;
-    default: ins("mov rax, qword ptr " + slot(returnSlot_)); break;
+    case Type::Float: ins("movss xmm0, dword ptr ", slot(returnSlot_)); break;
+    case Type::Int: ins("mov eax, dword ptr ", slot(returnSlot_)); break;
+    default: ins("mov rax, qword ptr ", slot(returnSlot_)); break;
   }
-  ins("lea rsp, " + slot(-8 * int(savedGprs_.size())));
-  for (auto it = savedGprs_.rbegin(); it != savedGprs_.rend(); ++it) ins(std::string("pop ") + r64(*it));
+  ins("lea rsp, ", slot(-8 * int(savedGprs_.size())));
+  for (auto it = savedGprs_.rbegin(); it != savedGprs_.rend(); ++it) ins("pop ", r64(*it));
   ins("pop rbp");
   ins("ret");
   // Shared failure paths of the debug checks; none returns.
@@ -272,7 +272,7 @@ void FunctionGen::statement(const Stmt& s) {
       std::string elseLabel = m_.newLabel(), end = m_.newLabel();
       condJump(*s.a, false, elseLabel, 0, 0);
       statements(s.body);
-      if (!s.elseBody.empty()) ins("jmp " + end);
+      if (!s.elseBody.empty()) ins("jmp ", end);
       label(elseLabel);
       statements(s.elseBody);
       if (!s.elseBody.empty()) label(end);
@@ -280,7 +280,7 @@ void FunctionGen::statement(const Stmt& s) {
     }
     case StmtOp::While: {
       std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
-      ins("jmp " + check);
+      ins("jmp ", check);
       label(top);
       exitLabels_.push_back(exit);
       statements(s.body);
@@ -297,37 +297,37 @@ void FunctionGen::statement(const Stmt& s) {
       statements(s.body);
       exitLabels_.pop_back();
       if (s.a) condJump(*s.a, false, top, 0, 0);
-      else ins("jmp " + top);
+      else ins("jmp ", top);
       label(exit);
       break;
     }
     case StmtOp::For: forLoop(s); break;
     case StmtOp::ForEach: forEachLoop(s); break;
-    case StmtOp::Exit: ins("jmp " + exitLabels_.back()); break;
-    case StmtOp::Goto: ins("jmp " + labelName(s.label)); break;
+    case StmtOp::Exit: ins("jmp ", exitLabels_.back()); break;
+    case StmtOp::Goto: ins("jmp ", labelName(s.label)); break;
     case StmtOp::Gosub:
       // The extra 8 bytes keep rsp 16-byte aligned inside the subroutine.
       ins("sub rsp, 8");
-      ins("call " + labelName(s.label));
+      ins("call ", labelName(s.label));
       ins("add rsp, 8");
       break;
     case StmtOp::Return:
       if (index_ == 0) {
         // Return from a Gosub; with none pending it ends the main program.
-        ins("cmp rsp, qword ptr " + slot(gosubBaseSlot_));
-        ins("je " + returnLabel_);
+        ins("cmp rsp, qword ptr ", slot(gosubBaseSlot_));
+        ins("je ", returnLabel_);
         ins("ret");
         break;
       }
       gen(*s.a, 0, 0);
       if (returnInRegister_) {
-        ins("jmp " + returnLabel_);
+        ins("jmp ", returnLabel_);
         break;
       }
-      if (isFloat(f_.result)) ins("movss dword ptr " + slot(returnSlot_) + ", xmm0");
-      else if (isPointer(f_.result)) ins("mov qword ptr " + slot(returnSlot_) + ", rax");
-      else ins("mov dword ptr " + slot(returnSlot_) + ", eax");
-      ins("jmp " + returnLabel_);
+      if (isFloat(f_.result)) ins("movss dword ptr ", slot(returnSlot_), ", xmm0");
+      else if (isPointer(f_.result)) ins("mov qword ptr ", slot(returnSlot_), ", rax");
+      else ins("mov dword ptr ", slot(returnSlot_), ", eax");
+      ins("jmp ", returnLabel_);
       break;
     case StmtOp::Label: label(labelName(s.label)); break;
     case StmtOp::End: call("_fend", {}); break;
@@ -335,8 +335,8 @@ void FunctionGen::statement(const Stmt& s) {
       const Type& t = s.a->type;
       call(t.kind == Type::Float ? "__qdReadFloat" : t.kind == Type::String ? "__qdReadStr" : "__qdReadInt", {});
       int tmp = allocTemp();
-      if (isFloat(t)) ins("movss dword ptr " + slot(tmp) + ", xmm0");
-      else ins("mov qword ptr " + slot(tmp) + ", rax");
+      if (isFloat(t)) ins("movss dword ptr ", slot(tmp), ", xmm0");
+      else ins("mov qword ptr ", slot(tmp), ", rax");
       assignFromSlot(*s.a, tmp);
       freeTemp();
       break;
@@ -351,12 +351,12 @@ void FunctionGen::statement(const Stmt& s) {
       for (const auto& b : s.args) {
         gen(*b, 0, 0);
         bounds.push_back(allocTemp());
-        ins("mov dword ptr " + slot(bounds.back()) + ", eax");
+        ins("mov dword ptr ", slot(bounds.back()), ", eax");
       }
       call("__qdUndimArray", {Arg("lea %, [rip+" + rec + "]")});
       for (size_t k = 0; k < bounds.size(); ++k) {
-        ins("mov eax, dword ptr " + slot(bounds[k]));
-        ins("mov dword ptr [rip+" + rec + "+" + std::to_string(16 + 4 * k) + "], eax");
+        ins("mov eax, dword ptr ", slot(bounds[k]));
+        ins("mov dword ptr [rip+", rec, "+", 16 + 4 * k, "], eax");
       }
       for (size_t k = 0; k < bounds.size(); ++k) freeTemp();
       call("__qdDimArray", {Arg("lea %, [rip+" + rec + "]")});
@@ -408,37 +408,38 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
   if (const Home* h = registerHome(place)) {
     std::string reg = f ? xmm(h->reg) : r32(h->reg);
     if (updatesInPlace(value, place) && isSimple(*value.args[1])) {
-      ins(std::string(arithmeticMnemonic(value.op, f)) + " " + reg + ", " + operand(*value.args[1]));
+      ins(arithmeticMnemonic(value.op, f), " ", reg, ", ", operand(*value.args[1]));
       return;
     }
     if (isSimple(value)) {
-      ins((f ? (registerHome(value) ? "movaps " : "movss ") : "mov ") + reg + ", " + operand(value));
+      ins((f ? (registerHome(value) ? "movaps " : "movss ") : "mov "), reg, ", ", operand(value));
       return;
     }
     gen(value, 0, 0);
-    ins(f ? "movaps " + reg + ", xmm0" : "mov " + reg + ", eax");
+    if (f) ins("movaps ", reg, ", xmm0");
+    else ins("mov ", reg, ", eax");
     return;
   }
   std::string store = f ? "movss dword ptr " : "mov dword ptr ";
   if (hasCall(value) && !isSimple(value)) {
     gen(value, 0, 0);
     int tmp = allocTemp();
-    ins(store + slot(tmp) + (f ? ", xmm0" : ", eax"));
+    ins(store, slot(tmp), (f ? ", xmm0" : ", eax"));
     assignFromSlot(place, tmp);
     freeTemp();
     return;
   }
   std::string at = address(place, 0, 0);
   if (value.op == Op::ConstInt) {
-    ins(store + at + ", " + std::to_string(value.intValue));
+    ins(store, at, ", ", value.intValue);
   } else if (const Home* h = registerHome(value)) {
-    ins(store + at + ", " + (f ? xmm(h->reg) : r32(h->reg)));
+    ins(store, at, ", ", (f ? xmm(h->reg) : r32(h->reg)));
   } else if (isSimple(value)) {
-    ins((f ? "movss xmm15, " : "mov ecx, ") + operand(value));
-    ins(store + at + (f ? ", xmm15" : ", ecx"));
+    ins((f ? "movss xmm15, " : "mov ecx, "), operand(value));
+    ins(store, at, (f ? ", xmm15" : ", ecx"));
   } else {
     gen(value, 1, 1);
-    ins(store + at + ", " + resultReg(t, 1, 1));
+    ins(store, at, ", ", resultReg(t, 1, 1));
   }
 }
 
@@ -451,12 +452,13 @@ void FunctionGen::assignFromSlot(const Expr& place, int tmp) {
   }
   bool f = isFloat(t);
   if (const Home* h = registerHome(place)) {
-    ins(f ? "movss " + xmm(h->reg) + ", dword ptr " + slot(tmp) : std::string("mov ") + r32(h->reg) + ", dword ptr " + slot(tmp));
+    if (f) ins("movss ", xmm(h->reg), ", dword ptr ", slot(tmp));
+    else ins("mov ", r32(h->reg), ", dword ptr ", slot(tmp));
     return;
   }
   std::string at = address(place, 0, 0);
-  ins(f ? "movss xmm15, dword ptr " + slot(tmp) : "mov ecx, dword ptr " + slot(tmp));
-  ins((f ? "movss dword ptr " : "mov dword ptr ") + at + (f ? ", xmm15" : ", ecx"));
+  ins(f ? "movss xmm15, dword ptr " : "mov ecx, dword ptr ", slot(tmp));
+  ins((f ? "movss dword ptr " : "mov dword ptr "), at, (f ? ", xmm15" : ", ecx"));
 }
 
 // For v = from To limit Step s: the limit is computed once into its hidden local; the
@@ -472,7 +474,7 @@ void FunctionGen::forLoop(const Stmt& s) {
   bool f = isFloat(v.type);
   bool up = f ? s.d->floatValue > 0 : s.d->intValue > 0;
   std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
-  ins("jmp " + check);
+  ins("jmp ", check);
   label(top);
   exitLabels_.push_back(exit);
   statements(s.body);
@@ -482,25 +484,26 @@ void FunctionGen::forLoop(const Stmt& s) {
   std::string var = vh ? (f ? xmm(vh->reg) : r32(vh->reg)) : "dword ptr " + address(v, 0, 0);
   if (f) {
     std::string reg = vh ? var : "xmm0";
-    if (!vh) ins("movss xmm0, " + var);
-    ins("addss " + reg + ", " + operand(*s.d));
-    if (!vh) ins("movss " + var + ", xmm0");
+    if (!vh) ins("movss xmm0, ", var);
+    ins("addss ", reg, ", ", operand(*s.d));
+    if (!vh) ins("movss ", var, ", xmm0");
     label(check);
-    if (!vh) ins("movss xmm0, " + var);
-    ins("movss xmm15, " + operand(limit));
+    if (!vh) ins("movss xmm0, ", var);
+    ins("movss xmm15, ", operand(limit));
     // Up: limit >= v; down: v >= limit. An unordered compare (NaN) ends the loop.
-    ins(up ? "ucomiss xmm15, " + reg : "ucomiss " + reg + ", xmm15");
-    ins("jae " + top);
+    if (up) ins("ucomiss xmm15, ", reg);
+    else ins("ucomiss ", reg, ", xmm15");
+    ins("jae ", top);
   } else {
-    ins("add " + var + ", " + std::to_string(s.d->intValue));
+    ins("add ", var, ", ", s.d->intValue);
     label(check);
     std::string reg = var;
     if (!vh) {
-      ins("mov eax, " + var);
+      ins("mov eax, ", var);
       reg = "eax";
     }
-    ins("cmp " + reg + ", " + operand(limit));
-    ins(std::string(up ? "jle " : "jge ") + top);
+    ins("cmp ", reg, ", ", operand(limit));
+    ins(up ? "jle " : "jge ", top);
   }
   label(exit);
 }
@@ -510,14 +513,14 @@ void FunctionGen::forEachLoop(const Stmt& s) {
   std::string top = m_.newLabel(), exit = m_.newLabel();
   call("__qdObjEachFirst", {Arg(var), Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
   ins("test eax, eax");
-  ins("jz " + exit);
+  ins("jz ", exit);
   label(top);
   exitLabels_.push_back(exit);
   statements(s.body);
   exitLabels_.pop_back();
   call("__qdObjEachNext", {Arg(var)});
   ins("test eax, eax");
-  ins("jnz " + top);
+  ins("jnz ", top);
   label(exit);
 }
 

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,16 @@ using ir::StmtOp;
 using ir::Type;
 
 enum Reg : int8_t { RAX, RCX, RDX, RBX, RSP, RBP, RSI, RDI, R8, R9, R10, R11, R12, R13, R14, R15 };
+
+// Appends a piece of assembly text: a text or an integer in decimal. Instructions are
+// built this way, straight into the output, as temporaries would cost an allocation each.
+void appendInt(std::string& out, int64_t value);
+template <typename T>
+void appendPiece(std::string& out, const T& piece) {
+  if constexpr (std::is_same_v<T, char>) out += piece;
+  else if constexpr (std::is_integral_v<T>) appendInt(out, static_cast<int64_t>(piece));
+  else out.append(std::string_view(piece));
+}
 
 const char* r64(int reg);
 const char* r32(int reg);
@@ -135,9 +147,11 @@ class FunctionGen {
   void callExpr(const Expr& e);  // a call expression (function, command, library, intrinsic)
 
   // ---- output and frame slots ----
-  void ins(const std::string& text) {
+  // One instruction line from its pieces (texts and integers), appended in place.
+  template <typename... Pieces>
+  void ins(const Pieces&... pieces) {
     out_ += '\t';
-    out_ += text;
+    (appendPiece(out_, pieces), ...);
     out_ += '\n';
   }
   void label(const std::string& name) {

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_map>
 
 namespace qbc {
 namespace {
@@ -31,13 +30,13 @@ const Keyword kKeywords[] = {
     {"xor", Tok::KwXor}, {"not", Tok::KwNot}, {"true", Tok::KwTrue}, {"false", Tok::KwFalse}, {"pi", Tok::KwPi},
 };
 
-const std::unordered_map<std::string, Tok>& keywordMap() {
-  static const std::unordered_map<std::string, Tok> map = [] {
-    std::unordered_map<std::string, Tok> m;
-    for (const Keyword& k : kKeywords) m.emplace(k.name, k.kind);
-    return m;
-  }();
-  return map;
+constexpr size_t kLongestKeyword = 8;  // "function"
+
+// The keyword spelled by `lower` (lower case), or Tok::Name.
+Tok keywordOf(std::string_view lower) {
+  for (const Keyword& k : kKeywords)
+    if (k.name[0] == lower[0] && lower == k.name) return k.kind;
+  return Tok::Name;
 }
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -46,25 +45,35 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 int hexValue(char c) { return isDigit(c) ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10); }
 
-class Lexer {
- public:
-  Lexer(int32_t file, Diagnostics& diags) : file_(file), diags_(diags), src_(diags.file(file).text) {}
+}  // namespace
 
-  std::vector<Token> run() {
-    while (pos_ < src_.size()) step();
-    if (out_.empty() || out_.back().kind != Tok::Newline) push(Tok::Newline, here());
+// The lexer proper; LineLexer and lex() drive it.
+class LexerState {
+ public:
+  LexerState(int32_t file, Diagnostics& diags) : file_(file), diags_(diags), src_(diags.file(file).text) {}
+
+  // Appends the tokens of the next line to `out`, up to its Newline; at the end of the
+  // file a last Newline (unless the text ended with one) and End.
+  void nextLine(std::vector<Token>& out) {
+    out_ = &out;
+    size_t before = out.size();
+    while (pos_ < src_.size()) {
+      step();
+      if (out.size() > before && out.back().kind == Tok::Newline) return;
+    }
+    if (!lastWasNewline_) push(Tok::Newline, here());
     push(Tok::End, here());
-    return std::move(out_);
   }
 
  private:
   SourcePos here() const { return {file_, line_, static_cast<int32_t>(pos_ - lineStart_ + 1)}; }
 
   Token& push(Tok kind, SourcePos at) {
-    out_.push_back(Token{});
-    out_.back().kind = kind;
-    out_.back().pos = at;
-    return out_.back();
+    lastWasNewline_ = kind == Tok::Newline;
+    Token& t = out_->emplace_back();
+    t.kind = kind;
+    t.pos = at;
+    return t;
   }
 
   void step() {
@@ -93,16 +102,16 @@ class Lexer {
   void name(SourcePos at) {
     size_t start = pos_;
     while (pos_ < src_.size() && isNameChar(src_[pos_])) ++pos_;
-    std::string text = src_.substr(start, pos_ - start);
-    std::string lower = text;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    auto kw = keywordMap().find(lower);
-    if (kw != keywordMap().end()) {
-      push(kw->second, at).text = std::move(text);
-      return;
+    std::string_view text = std::string_view(src_).substr(start, pos_ - start);
+    Tok kind = Tok::Name;
+    if (text.size() <= kLongestKeyword) {
+      char lower[kLongestKeyword];
+      for (size_t i = 0; i < text.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+      kind = keywordOf(std::string_view(lower, text.size()));
     }
-    Token& t = push(Tok::Name, at);
-    t.text = std::move(text);
+    Token& t = push(kind, at);
+    t.text = text;
+    if (kind != Tok::Name) return;
     if (pos_ < src_.size() && (src_[pos_] == '%' || src_[pos_] == '#' || src_[pos_] == '$')) t.tag = src_[pos_++];
   }
 
@@ -201,10 +210,10 @@ class Lexer {
   size_t pos_ = 0;
   size_t lineStart_ = 0;
   int32_t line_ = 1;
-  std::vector<Token> out_;
+  bool lastWasNewline_ = false;
+  std::vector<Token>* out_ = nullptr;
 };
 
-}  // namespace
 
 std::string describe(Tok kind) {
   switch (kind) {
@@ -243,6 +252,15 @@ std::string describe(Tok kind) {
   return "a token";
 }
 
-std::vector<Token> lex(int32_t file, Diagnostics& diags) { return Lexer(file, diags).run(); }
+LineLexer::LineLexer(int32_t file, Diagnostics& diags) : lexer_(std::make_unique<LexerState>(file, diags)) {}
+LineLexer::~LineLexer() = default;
+void LineLexer::nextLine(std::vector<Token>& out) { lexer_->nextLine(out); }
+
+std::vector<Token> lex(int32_t file, Diagnostics& diags) {
+  std::vector<Token> tokens;
+  LexerState lexer(file, diags);
+  do lexer.nextLine(tokens); while (tokens.back().kind != Tok::End);
+  return tokens;
+}
 
 }  // namespace qbc

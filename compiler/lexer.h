@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,23 @@ struct Token {
 // Names of token kinds for messages ("'Then'", "end of line").
 std::string describe(Tok kind);
 
-// Lexes the file `file` of diags; reports bad characters and unterminated strings and goes on.
+class LexerState;
+
+// Lexes the file `file` of diags a line at a time, so that a parser holds the tokens of
+// one line only; reports bad characters and unterminated strings as it meets them.
+class LineLexer {
+ public:
+  LineLexer(int32_t file, Diagnostics& diags);
+  ~LineLexer();
+  // Appends the tokens of the next line, up to and including its Newline; at the end of
+  // the file the last ones are Newline and End.
+  void nextLine(std::vector<Token>& out);
+
+ private:
+  std::unique_ptr<LexerState> lexer_;
+};
+
+// Lexes the whole file `file` of diags; reports bad characters and unterminated strings and goes on.
 // The result always ends with a Newline and an End token.
 std::vector<Token> lex(int32_t file, Diagnostics& diags);
 

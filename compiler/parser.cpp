@@ -15,11 +15,19 @@ constexpr int kMaxDepth = 200;
 
 class Parser {
  public:
-  Parser(int32_t file, Diagnostics& diags) : diags_(diags), toks_(lex(file, diags)) {}
+  Parser(int32_t file, Diagnostics& diags) : diags_(diags), lexer_(file, diags) {}
 
   // program := { statement } end-of-file
   Block program() {
     Block out;
+    parseProgram(out);
+    // The lexer reports as it reads; the parser's messages follow, as in a separate pass.
+    for (Diagnostic& d : errors_) diags_.error(d.pos, std::move(d.message));
+    return out;
+  }
+
+ private:
+  void parseProgram(Block& out) {
     while (true) {
       skipSeparators();
       if (at(Tok::End)) break;
@@ -30,20 +38,25 @@ class Parser {
       }
       statementInto(out, true);
     }
-    return out;
   }
 
- private:
   // ---- token access ----
+  // The parser holds the tokens of one line; nothing looks past the end of a line.
   const Token& peek(size_t ahead = 0) const {
+    if (pos_ == toks_.size()) {
+      toks_.clear();
+      pos_ = 0;
+      lexer_.nextLine(toks_);
+    }
     size_t i = pos_ + ahead;
     return i < toks_.size() ? toks_[i] : toks_.back();
   }
   bool at(Tok kind) const { return peek().kind == kind; }
   bool atAhead(size_t ahead, Tok kind) const { return peek(ahead).kind == kind; }
+  // The token stays valid until the next peek: only a line's Newline can be its last.
   const Token& next() {
     const Token& t = peek();
-    if (pos_ < toks_.size() - 1) ++pos_;
+    if (t.kind != Tok::End) ++pos_;
     return t;
   }
   bool accept(Tok kind) {
@@ -61,7 +74,7 @@ class Parser {
   void error(const std::string& message) { error(peek().pos, message); }
   void error(SourcePos pos, const std::string& message) {
     if (panic_) return;  // one message per broken line
-    diags_.error(pos, message);
+    errors_.push_back({pos, message});
     panic_ = true;
   }
   bool expect(Tok kind, const char* what = nullptr) {
@@ -816,8 +829,10 @@ class Parser {
   }
 
   Diagnostics& diags_;
-  std::vector<Token> toks_;
-  size_t pos_ = 0;
+  mutable LineLexer lexer_;
+  mutable std::vector<Token> toks_;
+  mutable size_t pos_ = 0;
+  std::vector<Diagnostic> errors_;
   int depth_ = 0;
   int singleLine_ = 0;
   bool panic_ = false;
