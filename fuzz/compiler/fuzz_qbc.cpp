@@ -1,13 +1,19 @@
-// Fuzz target of the qbc front end. The input is the main file; every other path (an
-// Include) is served a fixed small file, and the input is also read as a user-library
-// declarations file. Whatever the bytes, the front end must report and return.
+// Fuzz target of qbc. The input is the main file; every other path (an Include) is served
+// a fixed small file, and the input is also read as a user-library declarations file.
+// Whatever the bytes, the front end must report and return; a program it accepts must go
+// through code generation and the built-in assembler, release and debug, into a module.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "codegen.h"
 #include "commands.h"
+#include "core/module_image.h"
 #include "frontend.h"
 #include "ir.h"
+#include "x86_assembler.h"
 
 namespace {
 
@@ -42,6 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input.declarationFiles = {"main.decls"};
   qbc::ir::Program program = qbc::runFrontEnd(input, diags);
   std::string text = diags.format();
-  if (diags.errorCount() == 0) text += qbc::ir::dump(program);
+  if (diags.errorCount() > 0) return 0;
+  text += qbc::ir::dump(program);
+  for (bool debug : {false, true}) {
+    qbc::CodegenOptions options;
+    options.debug = debug;
+    std::string error;
+    std::string image = qbc::assembleBuiltIn(qbc::generateAssembly(program, options), &error);
+    if (image.empty() || !qd::parseModuleImage(image)) {
+      std::fprintf(stderr, "an accepted program did not assemble: %s\n", error.c_str());
+      std::abort();
+    }
+  }
   return 0;
 }
