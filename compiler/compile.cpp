@@ -2,6 +2,7 @@
 #include "compile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,27 @@ namespace qbc {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point& start) {
+  auto now = std::chrono::steady_clock::now();
+  double seconds = std::chrono::duration<double>(now - start).count();
+  start = now;
+  return seconds;
+}
+
+}  // namespace
+
 bool compileProgram(const std::string& mainPath, const SourceLoader& load, const CommandTable& commands,
                     const CompileOptions& options, Diagnostics& diags, CompileResult& result) {
+  auto clock = std::chrono::steady_clock::now();
   FrontEndInput input;
   input.mainPath = mainPath;
   input.load = load;
   input.commands = &commands;
   input.declarationFiles = options.declarationFiles;
   ir::Program program = runFrontEnd(input, diags);
+  result.timings.push_back({"front end", secondsSince(clock)});
   result.files.clear();
   for (size_t i = 0; i < diags.fileCount(); ++i) result.files.push_back(diags.file(int32_t(i)).path);
   if (diags.errorCount() > 0) return false;
@@ -32,8 +46,10 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   codegen.files = result.files;
   codegen.lineComments = !options.assemble;
   result.assembly = generateAssembly(program, codegen);
+  result.timings.push_back({"code generation", secondsSince(clock)});
   if (!options.assemble) return true;
   result.image = assembleModule(result.assembly, options.assembler, &result.toolError);
+  result.timings.push_back({"assembly", secondsSince(clock)});
   return !result.image.empty();
 }
 

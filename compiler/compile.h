@@ -25,6 +25,11 @@ struct CompileResult {
   std::string image;                // the module image, when assembled
   std::vector<std::string> files;   // source paths by file number (for debug positions)
   std::string toolError;            // the assembler or the ELF reader failed
+  struct Timing {
+    const char* stage;
+    double seconds;
+  };
+  std::vector<Timing> timings;      // wall time of each stage that ran
 };
 
 // True when the program compiled (and assembled, if asked). Source errors are in diags,

@@ -1,15 +1,17 @@
 // qbc: the Quendel Basic compiler.
 //
-//   qbc [--debug] [--as] [-S] [-o OUTPUT] PROGRAM.bas
+//   qbc [--debug] [--as] [--time] [-S] [-o OUTPUT] PROGRAM.bas
 //
 // Writes PROGRAM.qdm (a program module); with -o NAME an executable (the launcher with the
 // module appended), or the module itself when NAME ends in .qdm; with -S the assembly
 // (PROGRAM.s, or -o NAME). --debug adds array, vector and null-object checks and the
 // statement hooks that let a debugging host name the file and line of a runtime error.
 // --as assembles with GNU as instead of the built-in assembler (the same module, slower).
+// --time prints the time each stage took on stderr.
 // Exit status: 0 compiled, 1 errors in the program, 2 bad usage or a tool failure.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,7 +25,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qbc [--debug] [--as] [-S] [-o OUTPUT] PROGRAM.bas\n");
+  std::fprintf(stderr, "usage: qbc [--debug] [--as] [--time] [-S] [-o OUTPUT] PROGRAM.bas\n");
   return 2;
 }
 
@@ -51,12 +53,14 @@ bool writeOutput(const std::string& path, const std::string& bytes, bool executa
 
 int main(int argc, char** argv) {
   qbc::CompileOptions options;
-  bool assemblyOnly = false;
+  bool assemblyOnly = false, timeStages = false;
+  auto started = std::chrono::steady_clock::now();
   std::string input, output;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--debug") options.debug = true;
     else if (a == "--as") options.assembler = qbc::AssemblerKind::Gnu;
+    else if (a == "--time") timeStages = true;
     else if (a == "-S") assemblyOnly = true;
     else if (a == "-o" && i + 1 < argc) output = argv[++i];
     else if (a[0] != '-' && input.empty()) input = a;
@@ -105,6 +109,11 @@ int main(int argc, char** argv) {
   if (!writeOutput(output, bytes, executable)) {
     std::fprintf(stderr, "qbc: cannot write %s\n", output.c_str());
     return 2;
+  }
+  if (timeStages) {
+    for (const auto& t : result.timings) std::fprintf(stderr, "qbc: %-16s %8.3f s\n", t.stage, t.seconds);
+    double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(stderr, "qbc: %-16s %8.3f s\n", "total", total);
   }
   return 0;
 }

@@ -2,7 +2,8 @@
 # Compiler benchmarks: each program in Quendel Basic (compiled by qbc, run by qdrun) and
 # in C (gcc -O2); both time their own kernel and print "ms N result R". Prints each
 # ratio (best of three runs each) and the median, then the compile speed of a generated
-# 100,000-line program, whole pipeline (front end, code generation, as, module image).
+# 100,000-line program, whole pipeline (front end, code generation, assembler, module
+# image, writing the file).
 #   run.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -56,7 +57,15 @@ awk 'BEGIN {
   print "DebugLog work0(1)"
 }' > "$work/big.bas"
 lines=$(wc -l < "$work/big.bas")
-start=$(date +%s.%N)
-"$bin/qbc" "$work/big.bas" -o "$work/big.qdm"
-end=$(date +%s.%N)
-awk -v l="$lines" -v s="$start" -v e="$end" 'BEGIN{t = e - s; printf "compile: %d lines in %.2f s, %.0f lines/s (target: at least 100000)\n", l, t, l / t}'
+# Best of three, wall clock of the whole process; the stages of the best run as
+# qbc --time reports them.
+best_total=999999
+for _ in 1 2 3; do
+  start=$(date +%s.%N)
+  "$bin/qbc" --time "$work/big.bas" -o "$work/big.qdm" 2> "$work/time.log"
+  end=$(date +%s.%N)
+  total=$(awk -v s="$start" -v e="$end" 'BEGIN{print e - s}')
+  if awk -v a="$total" -v b="$best_total" 'BEGIN{exit !(a < b)}'; then best_total=$total; cp "$work/time.log" "$work/best.log"; fi
+done
+sed 's/^qbc: /  /' "$work/best.log"
+awk -v l="$lines" -v t="$best_total" 'BEGIN{printf "compile: %d lines in %.2f s, %.0f lines/s (target: at least 100000)\n", l, t, l / t}'
