@@ -23,6 +23,9 @@ using x86::OperandKind;
 // the module's first byte; no program can spell the name.
 constexpr std::string_view kBaseSymbol = ".base";
 
+// Far beyond any program, and well inside the 32-bit offsets of the module image.
+constexpr size_t kMaxSection = size_t(1) << 28;
+
 bool isIdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$';
 }
@@ -326,7 +329,8 @@ class Assembler {
     if (name == ".quad") return values(args, 8);
     if (name == ".zero" || name == ".skip") {
       int64_t n;
-      if (!parseInteger(args, n) || n < 0 || n > (1 << 30)) return fail("bad size");
+      if (!parseInteger(args, n) || n < 0) return fail("bad size");
+      if (uint64_t(n) > kMaxSection - here().bytes.size()) return fail("the section is too large");
       here().bytes.append(size_t(n), '\0');
       return true;
     }

@@ -301,6 +301,7 @@ TEST(BuiltInAssembler, MalformedTextIsReportedWithItsLine) {
       {"\t.asciz \"a\\q\"", "unknown escape in a text"},
       {"\t.balign 3", "bad alignment"},
       {"\t.zero -1", "bad size"},
+      {"\t.zero 300000000", "the section is too large"},
       {"\t.att_syntax", "unknown directive"},
       {"\t.intel_syntax prefix", "only Intel syntax without prefixes is read"},
       {"__MAIN:", "'__MAIN' is already defined"},
