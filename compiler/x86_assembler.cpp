@@ -503,11 +503,13 @@ class Assembler {
       if (s.name == "__MAIN") main = &s;
     }
     if (!main || main->section < 0 || address(*main) != 0) return failWhole("__MAIN must begin the code");
+    if (code_.empty()) return failWhole("the module has no code");
     qd::ModuleImage out;
     out.code = code_;
     if (usesBase_) out.symbols.push_back({kBaseSymbol, 0});
+    // A definition after the last byte names nothing a module can hold.
     for (const Symbol& s : symbols_)
-      if (s.global && s.section >= 0) out.symbols.push_back({s.name, address(s)});
+      if (s.global && s.section >= 0 && address(s) < code_.size()) out.symbols.push_back({s.name, address(s)});
     out.relative = std::move(relative_);
     out.absolute = std::move(absolute_);
     return qd::writeModuleImage(out);

@@ -1,0 +1,5 @@
+	.text
+__MAIN:
+	ret
+	.globl __END
+__END:
