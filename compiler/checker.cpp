@@ -235,7 +235,7 @@ void Checker::resolveSignatures() {
       }
       Type type = tagType(p.tag, Type{Type::Int});
       newLocal(p.name, type, p.pos);
-      ExprPtr def_;
+      ExprPtr def_ = nullptr;
       if (p.init) {
         defaults = true;
         def_ = constant(*p.init, type);
@@ -505,19 +505,16 @@ void Checker::selectStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
       fallback = &c;
       continue;
     }
-    ExprPtr cond;
+    ExprPtr cond = nullptr;
     for (const ast::ExprPtr& v : c.values) {
       ExprPtr test = compare(Op::Eq, var({ir::Scope::Local, temp}, v->pos), value(*v), v->pos);
       if (!cond) {
         cond = std::move(test);
         continue;
       }
-      auto either = std::make_unique<ir::Expr>();
-      either->op = Op::Or;
-      either->type = Type{Type::Int};
-      either->pos = v->pos;
-      either->args.push_back(std::move(cond));
-      either->args.push_back(std::move(test));
+      ExprPtr either = node(Op::Or, Type{Type::Int}, v->pos);
+      either->args.push_back(std::move(cond), nodes());
+      either->args.push_back(std::move(test), nodes());
       cond = folded(std::move(either));
     }
     ir::Stmt branch = makeStmt(ir::StmtOp::If, c.pos);

@@ -12,22 +12,6 @@ namespace qbc::checking {
 
 namespace {
 
-ExprPtr node(Op op, Type type, SourcePos pos) {
-  auto e = std::make_unique<ir::Expr>();
-  e->op = op;
-  e->type = type;
-  e->pos = pos;
-  return e;
-}
-
-ExprPtr cloneConstant(const ir::Expr& c, SourcePos pos) {
-  ExprPtr e = node(c.op, c.type, pos);
-  e->intValue = c.intValue;
-  e->floatValue = c.floatValue;
-  e->index = c.index;
-  return e;
-}
-
 bool isNumber(Type t) { return t.kind == Type::Int || t.kind == Type::Float; }
 bool isObjectLike(Type t) { return t.kind == Type::Object || t.kind == Type::Null; }
 
@@ -46,6 +30,22 @@ const char* const kIntrinsicNames[] = {"int", "float", "str", "abs", "sgn"};
 }  // namespace
 
 // ---- small builders ----
+
+ExprPtr Checker::node(Op op, Type type, SourcePos pos) {
+  ExprPtr e = nodes().make<ir::Expr>();
+  e->op = op;
+  e->type = type;
+  e->pos = pos;
+  return e;
+}
+
+ExprPtr Checker::cloneConstant(const ir::Expr& c, SourcePos pos) {
+  ExprPtr e = node(c.op, c.type, pos);
+  e->intValue = c.intValue;
+  e->floatValue = c.floatValue;
+  e->index = c.index;
+  return e;
+}
 
 ExprPtr Checker::intConstant(int32_t value, SourcePos pos) {
   ExprPtr e = node(Op::ConstInt, Type{Type::Int}, pos);
@@ -154,7 +154,7 @@ ExprPtr Checker::convert(ExprPtr e, Type to, SourcePos pos) {
     return zeroOf(to, pos);
   }
   ExprPtr c = node(Op::Convert, to, e->pos);
-  c->args.push_back(std::move(e));
+  c->args.push_back(std::move(e), nodes());
   return folded(std::move(c));
 }
 
@@ -274,7 +274,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
       ExprPtr obj = objectOperand(*e.args[0], e.kind == K::After ? "'After'" : "'Before'");
       if (!obj) return node(Op::ConstNull, Type{Type::Null}, e.pos);
       ExprPtr n = node(e.kind == K::After ? Op::After : Op::Before, obj->type, e.pos);
-      n->args.push_back(std::move(obj));
+      n->args.push_back(std::move(obj), nodes());
       return n;
     }
     case K::Handle: {
@@ -282,7 +282,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
       if (!obj) return intConstant(0, e.pos);
       if (obj->op == Op::ConstNull) return intConstant(0, e.pos);
       ExprPtr n = node(Op::ToHandle, Type{Type::Int}, e.pos);
-      n->args.push_back(std::move(obj));
+      n->args.push_back(std::move(obj), nodes());
       return n;
     }
     case K::Object: {
@@ -291,7 +291,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
       if (t < 0) return node(Op::ConstNull, Type{Type::Null}, e.pos);
       ExprPtr n = node(Op::FromHandle, Type{Type::Object, t}, e.pos);
       n->index = t;
-      n->args.push_back(std::move(h));
+      n->args.push_back(std::move(h), nodes());
       return n;
     }
   }
@@ -359,7 +359,7 @@ ExprPtr Checker::field(const ast::Expr& e) {
     if (lowerName(t.fields[i].name) != key) continue;
     ExprPtr f = node(Op::Field, t.fields[i].type, e.pos);
     f->index = static_cast<int32_t>(i);
-    f->args.push_back(std::move(obj));
+    f->args.push_back(std::move(obj), nodes());
     return f;
   }
   error(e.pos, "type '" + t.name + "' has no field '" + e.text + "'");
@@ -379,15 +379,15 @@ ExprPtr Checker::index(const ast::Expr& e) {
   Type element = base->type;
   element.vectorSize = 0;
   ExprPtr n = node(Op::VecElem, element, e.pos);
-  n->args.push_back(std::move(base));
-  n->args.push_back(std::move(at));
+  n->args.push_back(std::move(base), nodes());
+  n->args.push_back(std::move(at), nodes());
   return n;
 }
 
 ExprPtr Checker::unary(const ast::Expr& e) {
   if (e.op == static_cast<int>(Tok::KwNot)) {
     ExprPtr n = node(Op::LogicalNot, Type{Type::Int}, e.pos);
-    n->args.push_back(condition(*e.args[0]));
+    n->args.push_back(condition(*e.args[0]), nodes());
     return folded(std::move(n));
   }
   ExprPtr v = value(*e.args[0]);
@@ -397,7 +397,7 @@ ExprPtr Checker::unary(const ast::Expr& e) {
   }
   if (e.op == static_cast<int>(Tok::Plus)) return v;
   ExprPtr n = node(Op::Neg, v->type, e.pos);
-  n->args.push_back(std::move(v));
+  n->args.push_back(std::move(v), nodes());
   return folded(std::move(n));
 }
 
@@ -438,8 +438,8 @@ ExprPtr Checker::arithmetic(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const ch
   if (op == Op::Add && (a->type.kind == Type::String || b->type.kind == Type::String) && !isObjectLike(a->type) &&
       !isObjectLike(b->type)) {
     ExprPtr n = node(Op::Concat, Type{Type::String}, pos);
-    n->args.push_back(convert(std::move(a), Type{Type::String}, pos));
-    n->args.push_back(convert(std::move(b), Type{Type::String}, pos));
+    n->args.push_back(convert(std::move(a), Type{Type::String}, pos), nodes());
+    n->args.push_back(convert(std::move(b), Type{Type::String}, pos), nodes());
     return folded(std::move(n));
   }
   if (!isNumber(a->type) || !isNumber(b->type)) {
@@ -449,8 +449,8 @@ ExprPtr Checker::arithmetic(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const ch
   }
   Type type{(a->type.kind == Type::Float || b->type.kind == Type::Float || op == Op::Pow) ? Type::Float : Type::Int};
   ExprPtr n = node(op, type, pos);
-  n->args.push_back(convert(std::move(a), type, pos));
-  n->args.push_back(convert(std::move(b), type, pos));
+  n->args.push_back(convert(std::move(a), type, pos), nodes());
+  n->args.push_back(convert(std::move(b), type, pos), nodes());
   return folded(std::move(n));
 }
 
@@ -461,8 +461,8 @@ ExprPtr Checker::integerOp(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const cha
     return intConstant(0, pos);
   }
   ExprPtr n = node(op, Type{Type::Int}, pos);
-  n->args.push_back(convert(std::move(a), Type{Type::Int}, pos));
-  n->args.push_back(convert(std::move(b), Type{Type::Int}, pos));
+  n->args.push_back(convert(std::move(a), Type{Type::Int}, pos), nodes());
+  n->args.push_back(convert(std::move(b), Type{Type::Int}, pos), nodes());
   return folded(std::move(n));
 }
 
@@ -487,8 +487,8 @@ ExprPtr Checker::compare(Op op, ExprPtr a, ExprPtr b, SourcePos pos) {
   }
   ExprPtr n = node(op, Type{Type::Int}, pos);
   n->operandType = operand;
-  n->args.push_back(convert(std::move(a), operand, pos));
-  n->args.push_back(convert(std::move(b), operand, pos));
+  n->args.push_back(convert(std::move(a), operand, pos), nodes());
+  n->args.push_back(convert(std::move(b), operand, pos), nodes());
   return folded(std::move(n));
 }
 
@@ -509,7 +509,7 @@ std::vector<Param> Checker::signatureParams(const qd::Signature& sig) {
           break;
         default: param.ownedDefault = zeroOf(param.type, {}); break;
       }
-      param.defaultValue = param.ownedDefault.get();
+      param.defaultValue = param.ownedDefault;
     }
     params.push_back(std::move(param));
   }
@@ -530,9 +530,9 @@ ExprPtr Checker::arguments(ExprPtr call, std::vector<Param>& params, const std::
   }
   for (size_t i = 0; i < params.size(); ++i) {
     if (i < args.size()) {
-      call->args.push_back(convert(value(*args[i]), params[i].type, args[i]->pos));
+      call->args.push_back(convert(value(*args[i]), params[i].type, args[i]->pos), nodes());
     } else if (params[i].defaultValue) {
-      call->args.push_back(convert(cloneConstant(*params[i].defaultValue, pos), params[i].type, pos));
+      call->args.push_back(convert(cloneConstant(*params[i].defaultValue, pos), params[i].type, pos), nodes());
     } else {
       error(pos, "missing argument '" + params[i].name + "' of '" + name + "'");
       return call;
@@ -555,7 +555,7 @@ ExprPtr Checker::intrinsic(int which, const std::vector<ast::ExprPtr>& args, Sou
     case kStr: {
       if (v->type.kind == Type::Object) {
         ExprPtr n = node(Op::Convert, Type{Type::String}, pos);
-        n->args.push_back(std::move(v));
+        n->args.push_back(std::move(v), nodes());
         return n;
       }
       return convert(std::move(v), Type{Type::String}, args[0]->pos);
@@ -567,7 +567,7 @@ ExprPtr Checker::intrinsic(int which, const std::vector<ast::ExprPtr>& args, Sou
         return intConstant(0, pos);
       }
       ExprPtr n = node(which == kAbs ? Op::Abs : Op::Sgn, v->type, pos);
-      n->args.push_back(std::move(v));
+      n->args.push_back(std::move(v), nodes());
       return folded(std::move(n));
     }
   }
@@ -587,7 +587,7 @@ ExprPtr Checker::call(const std::string& name, const ast::TypeTag& tag, const st
       error(pos, "array '" + name + "' has " + std::to_string(a.dimensions) + " dimension(s), not " + std::to_string(args.size()));
     ExprPtr n = node(Op::ArrayElem, a.element, pos);
     n->index = it->second;
-    for (const ast::ExprPtr& arg : args) n->args.push_back(convert(value(*arg), Type{Type::Int}, arg->pos));
+    for (const ast::ExprPtr& arg : args) n->args.push_back(convert(value(*arg), Type{Type::Int}, arg->pos), nodes());
     return n;
   }
   for (int i = 0; i < 5; ++i) {
@@ -599,7 +599,7 @@ ExprPtr Checker::call(const std::string& name, const ast::TypeTag& tag, const st
     return intrinsic(i, args, pos);
   }
 
-  ExprPtr n;
+  ExprPtr n = nullptr;
   std::vector<Param> params;
   if (auto it = functionIndex_.find(key); it != functionIndex_.end()) {
     const ir::Function& f = program_.functions[it->second];
@@ -609,7 +609,7 @@ ExprPtr Checker::call(const std::string& name, const ast::TypeTag& tag, const st
       Param param;
       param.name = f.locals[p].name;
       param.type = f.locals[p].type;
-      param.defaultValue = static_cast<size_t>(p) < functions_[it->second].defaults.size() ? functions_[it->second].defaults[p].get() : nullptr;
+      param.defaultValue = static_cast<size_t>(p) < functions_[it->second].defaults.size() ? functions_[it->second].defaults[p] : nullptr;
       params.push_back(std::move(param));
     }
   } else if (auto lib = libraryIndex_.find(key); lib != libraryIndex_.end()) {

@@ -19,7 +19,7 @@ struct ConstInfo {
   const ast::VarDecl* decl = nullptr;
   int32_t function = -1;  // -1: program-wide
   enum State : uint8_t { Unresolved, Resolving, Done } state = Unresolved;
-  ExprPtr value;          // a constant expression once Done
+  ExprPtr value = nullptr;  // a constant expression once Done
 };
 
 struct FunctionInfo {
@@ -35,7 +35,7 @@ struct Param {
   std::string name;
   Type type;
   const ir::Expr* defaultValue = nullptr;  // constant, or null when required
-  ExprPtr ownedDefault;                    // defaults made from a signature's text
+  ExprPtr ownedDefault = nullptr;          // defaults made from a signature's text
 };
 
 class Checker {
@@ -85,6 +85,9 @@ class Checker {
                bool asStatement);
   ExprPtr compare(Op op, ExprPtr a, ExprPtr b, SourcePos pos);
   ExprPtr var(ir::VarRef ref, SourcePos pos);
+  ExprPtr node(Op op, Type type, SourcePos pos);
+  ExprPtr cloneConstant(const ir::Expr& c, SourcePos pos);
+  Arena& nodes() { return *program_.nodes; }
   ExprPtr intConstant(int32_t value, SourcePos pos);
   ExprPtr zeroOf(Type type, SourcePos pos);
   Type tagType(const ast::TypeTag& tag, Type fallback);

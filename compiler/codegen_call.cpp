@@ -25,7 +25,7 @@ std::string withRegister(std::string load, const char* reg) {
 
 void FunctionGen::callExpr(const Expr& e) {
   std::vector<Arg> args;
-  for (const auto& a : e.args) args.push_back(Arg(a.get()));
+  for (const auto& a : e.args) args.push_back(Arg(a));
   switch (e.op) {
     case Op::CallFunction: return call(p_.functions[e.index].linkName, std::move(args));
     case Op::CallCommand: return call(p_.commands[e.index].linkName, std::move(args));

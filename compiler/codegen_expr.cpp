@@ -50,8 +50,7 @@ bool isPointer(const Type& t) { return t.kind == Type::String || t.kind == Type:
 // ---- classification ----
 
 uint8_t FunctionGen::flags(const Expr& e) {
-  auto it = flags_.find(&e);
-  if (it != flags_.end()) return it->second;
+  if (e.codegenFlags != 0xFF) return e.codegenFlags;
   uint8_t f = 0;
   for (const auto& a : e.args) f |= flags(*a);
   switch (e.op) {
@@ -81,7 +80,7 @@ uint8_t FunctionGen::flags(const Expr& e) {
       break;
     default: break;
   }
-  flags_.emplace(&e, f);
+  e.codegenFlags = f;
   return f;
 }
 
@@ -201,7 +200,7 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       return;
     }
     case Op::Concat:
-      call("__qdStrConcat", {Arg(e.args[0].get()), Arg(e.args[1].get())});
+      call("__qdStrConcat", {Arg(e.args[0]), Arg(e.args[1])});
       return moveResult(e.type, di, df);
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
       std::string cc = compare(e, di, df);
@@ -229,14 +228,14 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       return moveResult(e.type, di, df);
     }
     case Op::After: case Op::Before:
-      call(e.op == Op::After ? "__qdObjNext" : "__qdObjPrev", {Arg(e.args[0].get())});
+      call(e.op == Op::After ? "__qdObjNext" : "__qdObjPrev", {Arg(e.args[0])});
       return moveResult(e.type, di, df);
     case Op::ToHandle:
-      call("__qdObjToHandle", {Arg(e.args[0].get())});
+      call("__qdObjToHandle", {Arg(e.args[0])});
       return moveResult(e.type, di, df);
     case Op::FromHandle:
       call("__qdObjFromHandle",
-           {Arg(e.args[0].get()), Arg("lea %, [rip+" + p_.types[e.type.typeIndex].linkName + "]")});
+           {Arg(e.args[0]), Arg("lea %, [rip+" + p_.types[e.type.typeIndex].linkName + "]")});
       return moveResult(e.type, di, df);
   }
 }

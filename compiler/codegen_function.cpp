@@ -20,7 +20,7 @@ void FunctionGen::countUses(const std::vector<Stmt>& body, int weight) {
   for (const Stmt& s : body) {
     bool loop = s.op == StmtOp::While || s.op == StmtOp::Repeat || s.op == StmtOp::For || s.op == StmtOp::ForEach;
     int inner = loop ? std::min(weight * 8, 1 << 20) : weight;
-    for (const Expr* e : {s.a.get(), s.b.get(), s.c.get(), s.d.get()})
+    for (const Expr* e : {s.a, s.b, s.c, s.d})
       if (e) countExpr(*e, s.op == StmtOp::For || s.op == StmtOp::While || s.op == StmtOp::Repeat ? inner : weight);
     for (const auto& a : s.args) countExpr(*a, weight);
     if (s.op == StmtOp::For) useWeights_[s.limit] += inner;
@@ -362,12 +362,12 @@ void FunctionGen::statement(const Stmt& s) {
       call("__qdDimArray", {Arg("lea %, [rip+" + rec + "]")});
       break;
     }
-    case StmtOp::Delete: call("__qdObjDelete", {Arg(s.a.get())}); break;
+    case StmtOp::Delete: call("__qdObjDelete", {Arg(s.a)}); break;
     case StmtOp::DeleteEach:
       call("__qdObjDeleteEach", {Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
       break;
     case StmtOp::Insert:
-      call(s.before ? "__qdObjInsBefore" : "__qdObjInsAfter", {Arg(s.a.get()), Arg(s.b.get())});
+      call(s.before ? "__qdObjInsBefore" : "__qdObjInsAfter", {Arg(s.a), Arg(s.b)});
       break;
   }
 }

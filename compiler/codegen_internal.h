@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "codegen.h"
@@ -183,7 +182,6 @@ class FunctionGen {
   std::string returnLabel_;
   std::vector<std::string> exitLabels_;
   std::string nullLabel_, arrayBoundsLabel_, vectorBoundsLabel_;
-  std::unordered_map<const Expr*, uint8_t> flags_;
   std::vector<int> useWeights_;
 };
 

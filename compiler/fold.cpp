@@ -57,29 +57,31 @@ float textToFloat(const std::string& text) {
   return static_cast<float>(std::strtod(text.substr(start, end - start).c_str(), nullptr));
 }
 
-ExprPtr constant(const Expr& from, Type type) {
-  auto e = std::make_unique<Expr>();
-  e->type = type;
-  e->pos = from.pos;
-  return e;
+// The folded expression becomes the constant in place; its operands are left to the arena.
+ExprPtr constant(Expr& folded, Type type) {
+  SourcePos pos = folded.pos;
+  folded = Expr{};
+  folded.type = type;
+  folded.pos = pos;
+  return &folded;
 }
 
-ExprPtr intConstant(const Expr& from, int32_t value) {
-  ExprPtr e = constant(from, Type{Type::Int});
+ExprPtr intConstant(Expr& folded, int32_t value) {
+  ExprPtr e = constant(folded, Type{Type::Int});
   e->op = Op::ConstInt;
   e->intValue = value;
   return e;
 }
 
-ExprPtr floatConstant(const Expr& from, float value) {
-  ExprPtr e = constant(from, Type{Type::Float});
+ExprPtr floatConstant(Expr& folded, float value) {
+  ExprPtr e = constant(folded, Type{Type::Float});
   e->op = Op::ConstFloat;
   e->floatValue = value;
   return e;
 }
 
-ExprPtr stringConstant(const Expr& from, std::string text, std::vector<std::string>& strings) {
-  ExprPtr e = constant(from, Type{Type::String});
+ExprPtr stringConstant(Expr& folded, std::string text, std::vector<std::string>& strings) {
+  ExprPtr e = constant(folded, Type{Type::String});
   e->op = Op::ConstString;
   e->index = static_cast<int32_t>(strings.size());
   strings.push_back(std::move(text));
@@ -211,8 +213,8 @@ ExprPtr fold(ExprPtr e, std::vector<std::string>& strings, std::string* error) {
     case Op::Convert: return foldConvert(std::move(e), strings);
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: return foldCompare(std::move(e), strings);
     case Op::Concat: {
-      const std::string joined = strings[e->args[0]->index] + strings[e->args[1]->index];
-      return stringConstant(*e, joined, strings);
+      std::string joined = strings[e->args[0]->index] + strings[e->args[1]->index];
+      return stringConstant(*e, std::move(joined), strings);
     }
     default: break;
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "arena.h"
 #include "diagnostics.h"
 
 namespace qbc::ir {
@@ -70,8 +71,9 @@ struct VarRef {
   int32_t index = -1;  // into Program::globals or the function's locals
 };
 
+// Expressions live in the program's arena (Program::nodes).
 struct Expr;
-using ExprPtr = std::unique_ptr<Expr>;
+using ExprPtr = Expr*;
 
 struct Expr {
   Op op = Op::ConstInt;
@@ -82,7 +84,9 @@ struct Expr {
   int32_t index = -1;
   VarRef var;
   Type operandType;  // comparisons
-  std::vector<ExprPtr> args;
+  ArenaList<Expr> args;
+  // Filled in by the back end on first use: what evaluating the expression involves.
+  mutable uint8_t codegenFlags = 0xFF;
 
   bool isConstant() const { return op == Op::ConstInt || op == Op::ConstFloat || op == Op::ConstString || op == Op::ConstNull; }
 };
@@ -113,7 +117,7 @@ enum class StmtOp : uint8_t {
 struct Stmt {
   StmtOp op = StmtOp::Eval;
   SourcePos pos;
-  ExprPtr a, b, c, d;
+  ExprPtr a = nullptr, b = nullptr, c = nullptr, d = nullptr;
   std::vector<ExprPtr> args;
   std::vector<Stmt> body, elseBody;
   int32_t index = -1;
@@ -186,6 +190,7 @@ struct LibraryFunction {
 };
 
 struct Program {
+  std::unique_ptr<Arena> nodes = std::make_unique<Arena>();  // holds every Expr
   std::vector<CustomType> types;
   std::vector<Global> globals;
   std::vector<Array> arrays;
