@@ -1,12 +1,16 @@
 // Syntax tree of Quendel Basic as the parser builds it: names are not resolved and no
 // types are known beyond the tags written in the source. The checker turns it into IR.
+// Names and texts are views of the source texts that Diagnostics holds; expressions live
+// in the arena given to the parser. Both outlive the tree.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "arena.h"
 #include "diagnostics.h"
 
 namespace qbc::ast {
@@ -14,7 +18,7 @@ namespace qbc::ast {
 // A type as written after a name: nothing, % # $, or .typename.
 struct TypeTag {
   enum Kind : uint8_t { None, Int, Float, String, Object } kind = None;
-  std::string typeName;  // Object only
+  std::string_view typeName;  // Object only
   SourcePos pos;
 };
 
@@ -39,7 +43,8 @@ enum class ExprKind : uint8_t {
 };
 
 struct Expr;
-using ExprPtr = std::unique_ptr<Expr>;
+using ExprPtr = Expr*;
+using ExprList = ArenaList<Expr>;
 
 struct Expr {
   ExprKind kind = ExprKind::IntLit;
@@ -47,26 +52,26 @@ struct Expr {
   int op = 0;  // a qbc::Tok value for Unary and Binary
   int64_t intValue = 0;
   float floatValue = 0;
-  std::string text;      // literal text, name, field name or type name
-  TypeTag tag;           // Name and Call
-  std::vector<ExprPtr> args;
+  std::string_view text;  // literal text, name, field name or type name
+  TypeTag tag;            // Name and Call
+  ExprList args;
 };
 
 // One name in Global, Local, Const or Field: `name[tag][ '[' size ']' ] [= init]`.
 struct VarDecl {
   SourcePos pos;
-  std::string name;
+  std::string_view name;
   TypeTag tag;
-  ExprPtr vectorSize;  // Local v%[9]
-  ExprPtr init;        // Global x = 1, Const c = 2
+  ExprPtr vectorSize = nullptr;  // Local v%[9]
+  ExprPtr init = nullptr;        // Global x = 1, Const c = 2
 };
 
 // One array in Dim: `name[tag](bounds)`.
 struct DimDecl {
   SourcePos pos;
-  std::string name;
+  std::string_view name;
   TypeTag tag;
-  std::vector<ExprPtr> bounds;
+  ExprList bounds;
 };
 
 struct Stmt;
@@ -74,19 +79,19 @@ using Block = std::vector<Stmt>;
 
 struct ElseIf {
   SourcePos pos;
-  ExprPtr cond;
+  ExprPtr cond = nullptr;
   Block body;
 };
 
 struct Case {
   SourcePos pos;
-  std::vector<ExprPtr> values;  // empty: Default
+  ExprList values;  // empty: Default
   Block body;
 };
 
 struct FunctionDef {
   SourcePos pos;
-  std::string name;
+  std::string_view name;
   TypeTag result;
   std::vector<VarDecl> params;  // init holds the default value
   Block body;
@@ -94,7 +99,7 @@ struct FunctionDef {
 
 struct TypeDef {
   SourcePos pos;
-  std::string name;
+  std::string_view name;
   std::vector<VarDecl> fields;
 };
 
@@ -131,10 +136,10 @@ enum class StmtKind : uint8_t {
 struct Stmt {
   StmtKind kind = StmtKind::End;
   SourcePos pos;
-  std::string name;
+  std::string_view name;
   TypeTag tag;
   bool before = false;
-  std::vector<ExprPtr> exprs;
+  ExprList exprs;
   std::vector<VarDecl> decls;
   std::vector<DimDecl> dims;
   Block body;

@@ -67,12 +67,12 @@ void Checker::declareTypes(const ast::Block& program) {
     if (s.kind != ast::StmtKind::Type || !s.type || s.type->name.empty()) continue;
     std::string key = lowerName(s.type->name);
     if (auto it = typeIndex_.find(key); it != typeIndex_.end()) {
-      error(s.type->pos, "type '" + s.type->name + "' is already defined at " + lineText(typeDefs_[it->second]->pos));
+      error(s.type->pos, "type '" + std::string(s.type->name) + "' is already defined at " + lineText(typeDefs_[it->second]->pos));
       continue;
     }
     typeIndex_[key] = static_cast<int32_t>(program_.types.size());
     typeDefs_.push_back(s.type.get());
-    program_.types.push_back({s.type->name, "_t" + key, {}});
+    program_.types.push_back({std::string(s.type->name), "_t" + key, {}});
   }
 }
 
@@ -83,7 +83,7 @@ void Checker::declareFields() {
       if (d.name.empty()) continue;
       std::string key = lowerName(d.name);
       if (auto it = seen.find(key); it != seen.end()) {
-        error(d.pos, "field '" + d.name + "' is already declared at " + lineText(it->second));
+        error(d.pos, "field '" + std::string(d.name) + "' is already declared at " + lineText(it->second));
         continue;
       }
       seen[key] = d.pos;
@@ -93,7 +93,7 @@ void Checker::declareFields() {
         if (size->intValue < 0) error(d.vectorSize->pos, "a vector size cannot be negative");
         type.vectorSize = std::max(size->intValue, 0) + 1;
       }
-      program_.types[t].fields.push_back({d.name, type});
+      program_.types[t].fields.push_back({std::string(d.name), type});
     }
   }
 }
@@ -123,10 +123,10 @@ void Checker::declareFunction(const ast::FunctionDef& def) {
   std::string key = lowerName(def.name);
   if (def.name.empty()) return;
   for (const char* name : kIntrinsics)
-    if (key == name) return error(def.pos, "'" + def.name + "' is a built-in function and cannot be redefined");
+    if (key == name) return error(def.pos, "'" + std::string(def.name) + "' is a built-in function and cannot be redefined");
   if (auto it = functionIndex_.find(key); it != functionIndex_.end())
-    return error(def.pos, "function '" + def.name + "' is already defined at " + lineText(functions_[it->second].def->pos));
-  if (libraryIndex_.count(key)) return error(def.pos, "'" + def.name + "' is already declared as a library function");
+    return error(def.pos, "function '" + std::string(def.name) + "' is already defined at " + lineText(functions_[it->second].def->pos));
+  if (libraryIndex_.count(key)) return error(def.pos, "'" + std::string(def.name) + "' is already declared as a library function");
   int32_t index = static_cast<int32_t>(program_.functions.size());
   functionIndex_[key] = index;
   ir::Function f;
@@ -168,11 +168,11 @@ void Checker::declareGlobals(const ast::Stmt& s) {
     if (d.name.empty()) continue;
     std::string key = lowerName(d.name);
     if (auto it = globalIndex_.find(key); it != globalIndex_.end()) {
-      error(d.pos, "global '" + d.name + "' is already declared at " + lineText(program_.globals[it->second].var.pos));
+      error(d.pos, "global '" + std::string(d.name) + "' is already declared at " + lineText(program_.globals[it->second].var.pos));
       continue;
     }
     if (globalConsts_.count(key)) {
-      error(d.pos, "'" + d.name + "' is already declared as a constant");
+      error(d.pos, "'" + std::string(d.name) + "' is already declared as a constant");
       continue;
     }
     Type type = tagType(d.tag, Type{Type::Int});
@@ -182,7 +182,7 @@ void Checker::declareGlobals(const ast::Stmt& s) {
       type.vectorSize = std::max(size->intValue, 0) + 1;
     }
     globalIndex_[key] = static_cast<int32_t>(program_.globals.size());
-    program_.globals.push_back({{d.name, type, d.pos}, "_v" + key});
+    program_.globals.push_back({{std::string(d.name), type, d.pos}, "_v" + key});
   }
 }
 
@@ -195,13 +195,13 @@ void Checker::declareDim(const ast::DimDecl& d) {
     ir::Array& a = program_.arrays[it->second];
     bool sameType = d.tag.kind == ast::TypeTag::None || element == a.element;
     if (!sameType || dims != a.dimensions)
-      error(d.pos, "array '" + d.name + "' was dimensioned as " + typeName(a.element) + " with " +
+      error(d.pos, "array '" + std::string(d.name) + "' was dimensioned as " + typeName(a.element) + " with " +
                        std::to_string(a.dimensions) + " dimension(s); every 'Dim' of it must agree");
     return;
   }
-  if (functionIndex_.count(key)) error(d.pos, "'" + d.name + "' is both an array and a function");
+  if (functionIndex_.count(key)) error(d.pos, "'" + std::string(d.name) + "' is both an array and a function");
   arrayIndex_[key] = static_cast<int32_t>(program_.arrays.size());
-  program_.arrays.push_back({d.name, "_a" + key, element, dims});
+  program_.arrays.push_back({std::string(d.name), "_a" + key, element, dims});
 }
 
 void Checker::declareConst(const ast::VarDecl& d, int32_t function) {
@@ -209,7 +209,7 @@ void Checker::declareConst(const ast::VarDecl& d, int32_t function) {
   std::string key = lowerName(d.name);
   auto& table = function < 0 ? globalConsts_ : functions_[function].consts;
   if (auto it = table.find(key); it != table.end()) {
-    error(d.pos, "constant '" + d.name + "' is already declared at " + lineText(it->second.decl->pos));
+    error(d.pos, "constant '" + std::string(d.name) + "' is already declared at " + lineText(it->second.decl->pos));
     return;
   }
   ConstInfo info;
@@ -230,7 +230,7 @@ void Checker::resolveSignatures() {
       if (p.name.empty()) continue;
       std::string key = lowerName(p.name);
       if (functions_[f].locals.count(key)) {
-        error(p.pos, "parameter '" + p.name + "' is declared twice");
+        error(p.pos, "parameter '" + std::string(p.name) + "' is declared twice");
         continue;
       }
       Type type = tagType(p.tag, Type{Type::Int});
@@ -240,7 +240,7 @@ void Checker::resolveSignatures() {
         defaults = true;
         def_ = constant(*p.init, type);
       } else if (defaults) {
-        error(p.pos, "parameter '" + p.name + "' needs a default value, as the parameters before it have one");
+        error(p.pos, "parameter '" + std::string(p.name) + "' needs a default value, as the parameters before it have one");
       }
       functions_[f].defaults.push_back(std::move(def_));
     }
@@ -282,10 +282,10 @@ void Checker::collectLabels(const ast::Block& body, int32_t function) {
     std::string key = lowerName(s.name);
     auto [it, added] = functions_[function].labels.emplace(key, static_cast<int32_t>(fn.labels.size()));
     if (!added) {
-      error(s.pos, "label '" + s.name + "' is already defined at " + lineText(where[it->second]));
+      error(s.pos, "label '" + std::string(s.name) + "' is already defined at " + lineText(where[it->second]));
       return;
     }
-    fn.labels.push_back(s.name);
+    fn.labels.emplace_back(s.name);
     where.push_back(s.pos);
   });
 }
@@ -399,7 +399,7 @@ void Checker::statement(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
       st.index = 0;
       if (!s.name.empty()) {
         auto it = mainLabelData_.find(lowerName(s.name));
-        if (it == mainLabelData_.end()) return error(s.pos, "'Restore' needs a label of the main program; '" + s.name + "' is not one");
+        if (it == mainLabelData_.end()) return error(s.pos, "'Restore' needs a label of the main program; '" + std::string(s.name) + "' is not one");
         st.index = it->second;
       }
       break;
@@ -452,7 +452,7 @@ void Checker::localDeclaration(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
     std::string key = lowerName(d.name);
     if (functions_[current_].locals.count(key)) {
       const ir::Variable& v = program_.functions[current_].locals[functions_[current_].locals[key]];
-      error(d.pos, "'" + d.name + "' is already a local of this " + (current_ ? "function" : "program") + " (" +
+      error(d.pos, "'" + std::string(d.name) + "' is already a local of this " + (current_ ? "function" : "program") + " (" +
                        lineText(v.pos) + ")");
       continue;
     }
@@ -601,11 +601,11 @@ void Checker::dataStatement(const ast::Stmt& s) {
   }
 }
 
-int32_t Checker::labelIndex(const std::string& name, SourcePos pos) {
+int32_t Checker::labelIndex(std::string_view name, SourcePos pos) {
   auto& labels = functions_[current_].labels;
   auto it = labels.find(lowerName(name));
   if (it != labels.end()) return it->second;
-  error(pos, "label '" + name + "' is not defined in this " + (current_ ? "function" : "main program"));
+  error(pos, "label '" + std::string(name) + "' is not defined in this " + (current_ ? "function" : "main program"));
   return -1;
 }
 

@@ -74,10 +74,10 @@ ExprPtr Checker::var(ir::VarRef ref, SourcePos pos) {
   return e;
 }
 
-int32_t Checker::newLocal(const std::string& name, Type type, SourcePos pos) {
+int32_t Checker::newLocal(std::string_view name, Type type, SourcePos pos) {
   auto& locals = program_.functions[current_].locals;
   int32_t index = static_cast<int32_t>(locals.size());
-  locals.push_back({name, type, pos});
+  locals.push_back({std::string(name), type, pos});
   if (!name.empty()) functions_[current_].locals[lowerName(name)] = index;
   return index;
 }
@@ -90,10 +90,10 @@ ExprPtr Checker::folded(ExprPtr e) {
   return e;
 }
 
-int32_t Checker::findType(const std::string& name, SourcePos pos) {
+int32_t Checker::findType(std::string_view name, SourcePos pos) {
   auto it = typeIndex_.find(lowerName(name));
   if (it != typeIndex_.end()) return it->second;
-  if (!name.empty()) error(pos, "unknown type '" + name + "'");
+  if (!name.empty()) error(pos, "unknown type '" + std::string(name) + "'");
   return -1;
 }
 
@@ -126,12 +126,12 @@ std::string Checker::typeName(Type type) const {
   return (base[0] == 'i' || base[0] == 'o' ? "an " : "a ") + base;
 }
 
-bool Checker::checkTag(const ast::TypeTag& tag, Type actual, const std::string& name) {
+bool Checker::checkTag(const ast::TypeTag& tag, Type actual, std::string_view name) {
   if (tag.kind == ast::TypeTag::None) return true;
   Type written = tagType(tag, actual);
   written.vectorSize = actual.vectorSize;
   if (written == actual) return true;
-  error(tag.pos, "'" + name + "' is " + typeName(actual) + ", not " + typeName(written));
+  error(tag.pos, "'" + std::string(name) + "' is " + typeName(actual) + ", not " + typeName(written));
   return false;
 }
 
@@ -179,9 +179,9 @@ ExprPtr Checker::constant(const ast::Expr& e, Type to) {
   return zeroOf(to.kind == Type::Void ? Type{Type::Int} : to, e.pos);
 }
 
-ExprPtr Checker::constValue(ConstInfo& info, const std::string& name, SourcePos use) {
+ExprPtr Checker::constValue(ConstInfo& info, std::string_view name, SourcePos use) {
   if (info.state == ConstInfo::Resolving) {
-    error(use, "constant '" + name + "' is defined in terms of itself");
+    error(use, "constant '" + std::string(name) + "' is defined in terms of itself");
     return intConstant(0, use);
   }
   if (info.state == ConstInfo::Unresolved) {
@@ -211,7 +211,7 @@ ExprPtr Checker::constValue(ConstInfo& info, const std::string& name, SourcePos 
 ExprPtr Checker::value(const ast::Expr& e) {
   ExprPtr v = expression(e);
   if (!v->type.isScalar()) {
-    error(e.pos, "'" + e.text + "' is a vector; give an element with [index]");
+    error(e.pos, "'" + std::string(e.text) + "' is a vector; give an element with [index]");
     return intConstant(0, e.pos);
   }
   return v;
@@ -224,13 +224,13 @@ ExprPtr Checker::place(const ast::Expr& e) {
     return nullptr;
   }
   if (e.kind == ast::ExprKind::Call && !arrayIndex_.count(lowerName(e.text))) {
-    error(e.pos, "'" + e.text + "' is not an array; only array elements can be assigned with ()");
+    error(e.pos, "'" + std::string(e.text) + "' is not an array; only array elements can be assigned with ()");
     for (const ast::ExprPtr& a : e.args) value(*a);
     return nullptr;
   }
   ExprPtr p = expression(e);
   if (p->op != Op::Var && p->op != Op::ArrayElem && p->op != Op::VecElem && p->op != Op::Field) {
-    if (p->isConstant() && e.kind == ast::ExprKind::Name) error(e.pos, "cannot assign to the constant '" + e.text + "'");
+    if (p->isConstant() && e.kind == ast::ExprKind::Name) error(e.pos, "cannot assign to the constant '" + std::string(e.text) + "'");
     else if (!p->isConstant()) error(e.pos, "this cannot be assigned");
     return nullptr;
   }
@@ -253,7 +253,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
     case K::StrLit: {
       ExprPtr c = node(Op::ConstString, Type{Type::String}, e.pos);
       c->index = static_cast<int32_t>(program_.strings.size());
-      program_.strings.push_back(e.text);
+      program_.strings.emplace_back(e.text);
       return c;
     }
     case K::Null: return node(Op::ConstNull, Type{Type::Null}, e.pos);
@@ -314,7 +314,7 @@ ExprPtr Checker::name(const ast::Expr& e) {
     }
     auto it = globalConsts_.find(key);
     if (it != globalConsts_.end()) return constValue(it->second, e.text, e.pos);
-    error(e.pos, "'" + e.text + "' is not a constant");
+    error(e.pos, "'" + std::string(e.text) + "' is not a constant");
     return intConstant(0, e.pos);
   }
   FunctionInfo& fn = functions_[current_];
@@ -339,7 +339,7 @@ ExprPtr Checker::name(const ast::Expr& e) {
     return v;
   }
   if (arrayIndex_.count(key)) {
-    error(e.pos, "'" + e.text + "' is an array; give an element with (index)");
+    error(e.pos, "'" + std::string(e.text) + "' is an array; give an element with (index)");
     return intConstant(0, e.pos);
   }
   // A name used without a declaration is a local of the function it appears in.
@@ -350,7 +350,7 @@ ExprPtr Checker::name(const ast::Expr& e) {
 ExprPtr Checker::field(const ast::Expr& e) {
   ExprPtr obj = value(*e.args[0]);
   if (obj->type.kind != Type::Object) {
-    error(e.pos, "'\\" + e.text + "' needs an object on its left, not " + typeName(obj->type));
+    error(e.pos, "'\\" + std::string(e.text) + "' needs an object on its left, not " + typeName(obj->type));
     return intConstant(0, e.pos);
   }
   const ir::CustomType& t = program_.types[obj->type.typeIndex];
@@ -362,7 +362,7 @@ ExprPtr Checker::field(const ast::Expr& e) {
     f->args.push_back(std::move(obj), nodes());
     return f;
   }
-  error(e.pos, "type '" + t.name + "' has no field '" + e.text + "'");
+  error(e.pos, "type '" + t.name + "' has no field '" + std::string(e.text) + "'");
   return intConstant(0, e.pos);
 }
 
@@ -522,10 +522,10 @@ int32_t Checker::commandIndex(const CommandEntry& entry) {
   return it->second;
 }
 
-ExprPtr Checker::arguments(ExprPtr call, std::vector<Param>& params, const std::vector<ast::ExprPtr>& args,
-                           const std::string& name, SourcePos pos) {
+ExprPtr Checker::arguments(ExprPtr call, std::vector<Param>& params, const ast::ExprList& args, std::string_view name,
+                           SourcePos pos) {
   if (args.size() > params.size()) {
-    error(args[params.size()]->pos, "too many arguments: '" + name + "' takes " + std::to_string(params.size()));
+    error(args[params.size()]->pos, "too many arguments: '" + std::string(name) + "' takes " + std::to_string(params.size()));
     for (size_t i = params.size(); i < args.size(); ++i) value(*args[i]);
   }
   for (size_t i = 0; i < params.size(); ++i) {
@@ -534,14 +534,14 @@ ExprPtr Checker::arguments(ExprPtr call, std::vector<Param>& params, const std::
     } else if (params[i].defaultValue) {
       call->args.push_back(convert(cloneConstant(*params[i].defaultValue, pos), params[i].type, pos), nodes());
     } else {
-      error(pos, "missing argument '" + params[i].name + "' of '" + name + "'");
+      error(pos, "missing argument '" + params[i].name + "' of '" + std::string(name) + "'");
       return call;
     }
   }
   return call;
 }
 
-ExprPtr Checker::intrinsic(int which, const std::vector<ast::ExprPtr>& args, SourcePos pos) {
+ExprPtr Checker::intrinsic(int which, const ast::ExprList& args, SourcePos pos) {
   static const char* const kSpelling[] = {"Int", "Float", "Str", "Abs", "Sgn"};
   if (args.size() != 1) {
     error(pos, std::string("'") + kSpelling[which] + "' takes one argument");
@@ -573,18 +573,18 @@ ExprPtr Checker::intrinsic(int which, const std::vector<ast::ExprPtr>& args, Sou
   }
 }
 
-ExprPtr Checker::call(const std::string& name, const ast::TypeTag& tag, const std::vector<ast::ExprPtr>& args, SourcePos pos,
+ExprPtr Checker::call(std::string_view name, const ast::TypeTag& tag, const ast::ExprList& args, SourcePos pos,
                       bool asStatement) {
   std::string key = lowerName(name);
   if (auto it = arrayIndex_.find(key); it != arrayIndex_.end()) {
     const ir::Array& a = program_.arrays[it->second];
     if (asStatement) {
-      error(pos, "'" + name + "' is an array; assign an element with " + name + "(index) = value");
+      error(pos, "'" + std::string(name) + "' is an array; assign an element with " + std::string(name) + "(index) = value");
       return nullptr;
     }
     checkTag(tag, a.element, name);
     if (static_cast<int32_t>(args.size()) != a.dimensions)
-      error(pos, "array '" + name + "' has " + std::to_string(a.dimensions) + " dimension(s), not " + std::to_string(args.size()));
+      error(pos, "array '" + std::string(name) + "' has " + std::to_string(a.dimensions) + " dimension(s), not " + std::to_string(args.size()));
     ExprPtr n = node(Op::ArrayElem, a.element, pos);
     n->index = it->second;
     for (const ast::ExprPtr& arg : args) n->args.push_back(convert(value(*arg), Type{Type::Int}, arg->pos), nodes());
@@ -593,7 +593,7 @@ ExprPtr Checker::call(const std::string& name, const ast::TypeTag& tag, const st
   for (int i = 0; i < 5; ++i) {
     if (key != kIntrinsicNames[i]) continue;
     if (asStatement) {
-      error(pos, "the value of '" + name + "' must be used; it cannot stand as a statement");
+      error(pos, "the value of '" + std::string(name) + "' must be used; it cannot stand as a statement");
       return nullptr;
     }
     return intrinsic(i, args, pos);
@@ -622,14 +622,14 @@ ExprPtr Checker::call(const std::string& name, const ast::TypeTag& tag, const st
     n->index = commandIndex(*cmd);
     params = signatureParams(cmd->parsed);
   } else {
-    error(pos, (asStatement ? "unknown command or function '" : "unknown function '") + name + "'");
+    error(pos, (asStatement ? "unknown command or function '" : "unknown function '") + std::string(name) + "'");
     for (const ast::ExprPtr& a : args) value(*a);
     return asStatement ? nullptr : intConstant(0, pos);
   }
   if (n->type.kind != Type::Void) checkTag(tag, n->type, name);
   n = arguments(std::move(n), params, args, name, pos);
   if (!asStatement && n->type.kind == Type::Void) {
-    error(pos, "'" + name + "' does not return a value");
+    error(pos, "'" + std::string(name) + "' does not return a value");
     return intConstant(0, pos);
   }
   return n;

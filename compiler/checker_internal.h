@@ -71,7 +71,7 @@ class Checker {
   void forEachStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out);
   void loopBody(const ast::Block& in, std::vector<ir::Stmt>& out);
   void dataStatement(const ast::Stmt& s);
-  int32_t labelIndex(const std::string& name, SourcePos pos);
+  int32_t labelIndex(std::string_view name, SourcePos pos);
   void returnStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out);
 
   // ---- expressions (checker_expr.cpp) ----
@@ -81,7 +81,7 @@ class Checker {
   ExprPtr condition(const ast::Expr& e);             // Int, 0 false
   ExprPtr convert(ExprPtr e, Type to, SourcePos pos);
   ExprPtr constant(const ast::Expr& e, Type to);     // folded at compile time, or an error
-  ExprPtr call(const std::string& name, const ast::TypeTag& tag, const std::vector<ast::ExprPtr>& args, SourcePos pos,
+  ExprPtr call(std::string_view name, const ast::TypeTag& tag, const ast::ExprList& args, SourcePos pos,
                bool asStatement);
   ExprPtr compare(Op op, ExprPtr a, ExprPtr b, SourcePos pos);
   ExprPtr var(ir::VarRef ref, SourcePos pos);
@@ -93,7 +93,7 @@ class Checker {
   Type tagType(const ast::TypeTag& tag, Type fallback);
   std::string typeName(Type type) const;
   ExprPtr folded(ExprPtr e);
-  int32_t newLocal(const std::string& name, Type type, SourcePos pos);
+  int32_t newLocal(std::string_view name, Type type, SourcePos pos);
   void error(SourcePos pos, std::string message) { diags_.error(pos, std::move(message)); }
 
  private:
@@ -106,14 +106,14 @@ class Checker {
   ExprPtr field(const ast::Expr& e);
   ExprPtr index(const ast::Expr& e);
   ExprPtr objectOperand(const ast::Expr& e, const char* what);
-  ExprPtr intrinsic(int which, const std::vector<ast::ExprPtr>& args, SourcePos pos);
-  ExprPtr arguments(ExprPtr callNode, std::vector<Param>& params, const std::vector<ast::ExprPtr>& args,
-                    const std::string& name, SourcePos pos);
+  ExprPtr intrinsic(int which, const ast::ExprList& args, SourcePos pos);
+  ExprPtr arguments(ExprPtr callNode, std::vector<Param>& params, const ast::ExprList& args, std::string_view name,
+                    SourcePos pos);
   std::vector<Param> signatureParams(const qd::Signature& sig);
-  ExprPtr constValue(ConstInfo& info, const std::string& name, SourcePos use);
+  ExprPtr constValue(ConstInfo& info, std::string_view name, SourcePos use);
   int32_t commandIndex(const CommandEntry& entry);
-  bool checkTag(const ast::TypeTag& tag, Type actual, const std::string& name);
-  int32_t findType(const std::string& name, SourcePos pos);
+  bool checkTag(const ast::TypeTag& tag, Type actual, std::string_view name);
+  int32_t findType(std::string_view name, SourcePos pos);
 
  public:
   const CommandTable& commands_;

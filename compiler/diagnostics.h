@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class Diagnostics {
   std::string format() const;
 
  private:
-  std::vector<SourceFile> files_;
+  std::deque<SourceFile> files_;  // a deque: the texts stay in place as files are added
   std::vector<Diagnostic> errors_;
   size_t errorCount_ = 0;
 };

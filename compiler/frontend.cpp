@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 class Includer {
  public:
-  Includer(const SourceLoader& load, Diagnostics& diags) : load_(load), diags_(diags) {}
+  Includer(const SourceLoader& load, Diagnostics& diags, Arena& nodes) : load_(load), diags_(diags), nodes_(nodes) {}
 
   // Parses `path` and appends its statements to `out`, each Include replaced by the
   // statements of the included file. A file already included is not included again.
@@ -28,7 +28,7 @@ class Includer {
       return;
     }
     int32_t file = diags_.addFile(path, std::move(*text));
-    ast::Block parsed = parse(file, diags_);
+    ast::Block parsed = parse(file, diags_, nodes_);
     fs::path dir = fs::path(path).parent_path();
     for (ast::Stmt& s : parsed) {
       if (s.kind != ast::StmtKind::Include) {
@@ -44,6 +44,7 @@ class Includer {
  private:
   const SourceLoader& load_;
   Diagnostics& diags_;
+  Arena& nodes_;
   std::set<std::string> seen_;
 };
 
@@ -59,8 +60,9 @@ ir::Program runFrontEnd(const FrontEndInput& input, Diagnostics& diags) {
     }
     for (LibraryDecl& lib : parseDeclarations(diags.addFile(path, std::move(*text)), diags)) libraries.push_back(std::move(lib));
   }
+  Arena nodes;
   ast::Block program;
-  Includer(input.load, diags).addFile(input.mainPath, SourcePos{-1, 0, 0}, program);
+  Includer(input.load, diags, nodes).addFile(input.mainPath, SourcePos{-1, 0, 0}, program);
   static const CommandTable kNoCommands;
   return check(program, input.commands ? *input.commands : kNoCommands, libraries, diags);
 }

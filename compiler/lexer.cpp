@@ -169,7 +169,7 @@ class LexerState {
     size_t start = ++pos_;
     while (pos_ < src_.size() && src_[pos_] != '"' && src_[pos_] != '\n') ++pos_;
     Token& t = push(Tok::StrLit, at);
-    t.text = src_.substr(start, pos_ - start);
+    t.text = std::string_view(src_).substr(start, pos_ - start);
     if (pos_ < src_.size() && src_[pos_] == '"') {
       ++pos_;
     } else {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagnostics.h"
@@ -28,7 +29,7 @@ enum class Tok : uint8_t {
 struct Token {
   Tok kind = Tok::End;
   SourcePos pos;
-  std::string text;      // name spelling or string contents
+  std::string_view text;  // name spelling or string contents, in the source text
   char tag = 0;          // Name: '%', '#', '$' written right after it, or 0
   int64_t intValue = 0;  // IntLit: 0 .. 2^32-1
   float floatValue = 0;  // FloatLit

@@ -3,11 +3,12 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace qbc {
 
-inline std::string lowerName(const std::string& name) {
-  std::string out = name;
+inline std::string lowerName(std::string_view name) {
+  std::string out(name);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }

@@ -15,7 +15,7 @@ constexpr int kMaxDepth = 200;
 
 class Parser {
  public:
-  Parser(int32_t file, Diagnostics& diags) : diags_(diags), lexer_(file, diags) {}
+  Parser(int32_t file, Diagnostics& diags, Arena& nodes) : diags_(diags), nodes_(nodes), lexer_(file, diags) {}
 
   // program := { statement } end-of-file
   Block program() {
@@ -67,7 +67,7 @@ class Parser {
   bool atStatementEnd() const { return at(Tok::Newline) || at(Tok::Colon) || at(Tok::End) || (singleLine_ > 0 && at(Tok::KwElse)); }
 
   static std::string tokenName(const Token& t) {
-    if (t.kind == Tok::Name) return "'" + t.text + "'";
+    if (t.kind == Tok::Name) return "'" + std::string(t.text) + "'";
     return describe(t.kind);
   }
 
@@ -183,7 +183,7 @@ class Parser {
       case Tok::KwReturn:
         next();
         s.kind = StmtKind::Return;
-        if (!atStatementEnd()) s.exprs.push_back(expression());
+        if (!atStatementEnd()) s.exprs.push_back(expression(), nodes_);
         break;
       case Tok::KwData:
         next();
@@ -193,7 +193,7 @@ class Parser {
       case Tok::KwRead:
         next();
         s.kind = StmtKind::Read;
-        do s.exprs.push_back(postfix()); while (accept(Tok::Comma));
+        do s.exprs.push_back(postfix(), nodes_); while (accept(Tok::Comma));
         break;
       case Tok::KwDelete:
         next();
@@ -202,16 +202,16 @@ class Parser {
           if (!typeName(s.name)) return;
         } else {
           s.kind = StmtKind::Delete;
-          s.exprs.push_back(expression());
+          s.exprs.push_back(expression(), nodes_);
         }
         break;
       case Tok::KwInsert:
         next();
         s.kind = StmtKind::Insert;
-        s.exprs.push_back(postfix());
+        s.exprs.push_back(postfix(), nodes_);
         if (accept(Tok::KwBefore)) s.before = true;
         else if (!accept(Tok::KwAfter)) return void(error("expected 'Before' or 'After', found " + tokenName(peek())));
-        s.exprs.push_back(postfix());
+        s.exprs.push_back(postfix(), nodes_);
         break;
       case Tok::KwInclude:
         next();
@@ -239,7 +239,7 @@ class Parser {
   }
 
   // label-ref := [ '.' ] name
-  bool labelName(std::string& out) {
+  bool labelName(std::string_view& out) {
     accept(Tok::Dot);
     if (!at(Tok::Name)) {
       error("expected a label name, found " + tokenName(peek()));
@@ -250,7 +250,7 @@ class Parser {
   }
 
   // type-name := name
-  bool typeName(std::string& out) {
+  bool typeName(std::string_view& out) {
     if (!at(Tok::Name) || peek().tag) {
       error("expected a type name, found " + tokenName(peek()));
       return false;
@@ -338,7 +338,7 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::If;
-    s.exprs.push_back(expression());
+    s.exprs.push_back(expression(), nodes_);
     accept(Tok::KwThen);
     if (!at(Tok::Newline) && !at(Tok::End)) return singleLineIf(out, std::move(s));
     s.body = block();
@@ -398,7 +398,7 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::Select;
-    s.exprs.push_back(expression());
+    s.exprs.push_back(expression(), nodes_);
     while (true) {
       skipSeparators();
       if (at(Tok::KwCase) || at(Tok::KwDefault)) {
@@ -426,24 +426,24 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::For;
-    s.exprs.push_back(postfix());
+    s.exprs.push_back(postfix(), nodes_);
     if (!expect(Tok::Eq)) return;
     if (accept(Tok::KwEach)) {
       s.kind = StmtKind::ForEach;
       if (!typeName(s.name)) return;
     } else {
-      s.exprs.push_back(expression());
+      s.exprs.push_back(expression(), nodes_);
       if (!expect(Tok::KwTo)) return;
-      s.exprs.push_back(expression());
-      s.exprs.push_back(accept(Tok::KwStep) ? expression() : nullptr);
+      s.exprs.push_back(expression(), nodes_);
+      s.exprs.push_back(accept(Tok::KwStep) ? expression() : nullptr, nodes_);
     }
     s.body = block();
     if (accept(Tok::KwNext)) {
       if (at(Tok::Name)) {
         SourcePos at = peek().pos;
-        std::string nextName = next().text;
+        std::string_view nextName = next().text;
         const Expr& var = *s.exprs[0];
-        if (var.kind == ExprKind::Name && !equalNames(var.text, nextName)) error(at, "'Next " + nextName + "' does not match 'For " + var.text + "'");
+        if (var.kind == ExprKind::Name && !equalNames(var.text, nextName)) error(at, "'Next " + std::string(nextName) + "' does not match 'For " + std::string(var.text) + "'");
       }
     } else {
       missingEnd(s.pos, "'Next'", "'For'");
@@ -451,7 +451,7 @@ class Parser {
     out.push_back(std::move(s));
   }
 
-  static bool equalNames(const std::string& a, const std::string& b) {
+  static bool equalNames(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
       if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
@@ -463,7 +463,7 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::While;
-    s.exprs.push_back(expression());
+    s.exprs.push_back(expression(), nodes_);
     s.body = block();
     if (!accept(Tok::KwWend)) missingEnd(s.pos, "'Wend'", "'While'");
     out.push_back(std::move(s));
@@ -475,7 +475,7 @@ class Parser {
     s.pos = next().pos;
     s.kind = StmtKind::Repeat;
     s.body = block();
-    if (accept(Tok::KwUntil)) s.exprs.push_back(expression());
+    if (accept(Tok::KwUntil)) s.exprs.push_back(expression(), nodes_);
     else if (!accept(Tok::KwForever)) missingEnd(s.pos, "'Until' or 'Forever'", "'Repeat'");
     out.push_back(std::move(s));
   }
@@ -577,9 +577,9 @@ class Parser {
     s.pos = peek().pos;
     if (isAssignment()) {
       s.kind = StmtKind::Assign;
-      s.exprs.push_back(postfix());
+      s.exprs.push_back(postfix(), nodes_);
       if (!expect(Tok::Eq)) return;
-      s.exprs.push_back(expression());
+      s.exprs.push_back(expression(), nodes_);
       out.push_back(std::move(s));
       return;
     }
@@ -600,14 +600,14 @@ class Parser {
   // ---- expressions ----
 
   // expression-list := expression { ',' expression }
-  std::vector<ExprPtr> expressionList() {
-    std::vector<ExprPtr> list;
-    do list.push_back(expression()); while (!panic_ && accept(Tok::Comma));
+  ExprList expressionList() {
+    ExprList list;
+    do list.push_back(expression(), nodes_); while (!panic_ && accept(Tok::Comma));
     return list;
   }
 
   ExprPtr make(ExprKind kind, SourcePos pos) {
-    auto e = std::make_unique<Expr>();
+    ExprPtr e = nodes_.make<Expr>();
     e->kind = kind;
     e->pos = pos;
     return e;
@@ -615,14 +615,14 @@ class Parser {
   ExprPtr binary(int op, SourcePos pos, ExprPtr lhs, ExprPtr rhs) {
     ExprPtr e = make(ExprKind::Binary, pos);
     e->op = op;
-    e->args.push_back(std::move(lhs));
-    e->args.push_back(std::move(rhs));
+    e->args.push_back(std::move(lhs), nodes_);
+    e->args.push_back(std::move(rhs), nodes_);
     return e;
   }
   ExprPtr unary(int op, SourcePos pos, ExprPtr operand) {
     ExprPtr e = make(ExprKind::Unary, pos);
     e->op = op;
-    e->args.push_back(std::move(operand));
+    e->args.push_back(std::move(operand), nodes_);
     return e;
   }
 
@@ -723,13 +723,13 @@ class Parser {
           return e;
         }
         f->text = next().text;
-        f->args.push_back(std::move(e));
+        f->args.push_back(std::move(e), nodes_);
         e = std::move(f);
       } else if (at(Tok::LBracket)) {
         SourcePos pos = next().pos;
         ExprPtr ix = make(ExprKind::Index, pos);
-        ix->args.push_back(std::move(e));
-        ix->args.push_back(expression());
+        ix->args.push_back(std::move(e), nodes_);
+        ix->args.push_back(expression(), nodes_);
         expect(Tok::RBracket);
         e = std::move(ix);
       } else {
@@ -800,15 +800,15 @@ class Parser {
       case Tok::KwAfter: case Tok::KwBefore: {
         ExprPtr e = make(next().kind == Tok::KwAfter ? ExprKind::After : ExprKind::Before, pos);
         DepthGuard guard(*this);
-        if (guard.ok) e->args.push_back(postfix());
-        else e->args.push_back(make(ExprKind::Null, pos));
+        if (guard.ok) e->args.push_back(postfix(), nodes_);
+        else e->args.push_back(make(ExprKind::Null, pos), nodes_);
         return e;
       }
       case Tok::KwHandle: {
         next();
         ExprPtr e = make(ExprKind::Handle, pos);
         expect(Tok::LParen);
-        e->args.push_back(expression());
+        e->args.push_back(expression(), nodes_);
         expect(Tok::RParen);
         return e;
       }
@@ -818,7 +818,7 @@ class Parser {
         expect(Tok::Dot, "'.' and a type name after 'Object'");
         typeName(e->text);
         expect(Tok::LParen);
-        e->args.push_back(expression());
+        e->args.push_back(expression(), nodes_);
         expect(Tok::RParen);
         return e;
       }
@@ -829,6 +829,7 @@ class Parser {
   }
 
   Diagnostics& diags_;
+  Arena& nodes_;
   mutable LineLexer lexer_;
   mutable std::vector<Token> toks_;
   mutable size_t pos_ = 0;
@@ -840,6 +841,6 @@ class Parser {
 
 }  // namespace
 
-ast::Block parse(int32_t file, Diagnostics& diags) { return Parser(file, diags).program(); }
+ast::Block parse(int32_t file, Diagnostics& diags, Arena& nodes) { return Parser(file, diags, nodes).program(); }
 
 }  // namespace qbc

@@ -7,8 +7,9 @@
 
 namespace qbc {
 
-// Lexes and parses the file `file` of diags. Reports every syntax error it finds and
-// returns the statements it could make sense of; never fails on any input.
-ast::Block parse(int32_t file, Diagnostics& diags);
+// Lexes and parses the file `file` of diags, with the expressions in `nodes`. Reports
+// every syntax error it finds and returns the statements it could make sense of; never
+// fails on any input.
+ast::Block parse(int32_t file, Diagnostics& diags, Arena& nodes);
 
 }  // namespace qbc

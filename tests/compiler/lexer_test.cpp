@@ -15,10 +15,10 @@ std::string lexed(const std::string& source, std::string* errors = nullptr) {
     if (t.kind == Tok::End) break;
     if (!out.empty()) out += ' ';
     switch (t.kind) {
-      case Tok::Name: out += t.text + (t.tag ? std::string(1, t.tag) : ""); break;
+      case Tok::Name: out += std::string(t.text) + (t.tag ? std::string(1, t.tag) : ""); break;
       case Tok::IntLit: out += std::to_string(t.intValue); break;
       case Tok::FloatLit: out += std::to_string(t.floatValue); break;
-      case Tok::StrLit: out += '"' + t.text + '"'; break;
+      case Tok::StrLit: out += '"' + std::string(t.text) + '"'; break;
       case Tok::Newline: out += "NL"; break;
       default: out += describe(t.kind); break;
     }
