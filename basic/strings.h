@@ -6,6 +6,7 @@
 
 #include "core/registry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,17 +16,18 @@
 struct qdStr {
   static constexpr uint32_t kLocalCapacity = 31;
 
-  char* data;         // `local` or a heap block
+  char* data;         // `local` or a heap block; null while the object is free
   uint32_t size;
   uint32_t capacity;  // bytes data can hold before its terminator
-  qdStr* next;        // links in the used or the free list
-  qdStr* prev;
-  char local[kLocalCapacity + 1];
+  qdStr* next;        // the next object in the pool's free queue
+  qdStr* prev;        // unused, kept for the record's size
+  alignas(8) char local[kLocalCapacity + 1];  // written and read in whole 8-byte words
 
   std::string_view view() const { return {data, size}; }
   std::string str() const { return std::string(data, size); }
   const char* c_str() const { return data; }
 };
+static_assert(sizeof(qdStr) == 64 && offsetof(qdStr, size) == 8 && offsetof(qdStr, local) == 32);
 
 namespace qd {
 
