@@ -110,6 +110,7 @@ void Checker::declareLibraries() {
       int32_t index = static_cast<int32_t>(program_.libraryFunctions.size());
       libraryIndex_[key] = index;
       librarySignatures_.push_back(f.parsed);
+      libraryCallbacks_.push_back(f.callbacks);
       program_.libraryFunctions.push_back({f.signature, f.parsed.name, "_f" + key});
       out.functions.push_back(index);
     }

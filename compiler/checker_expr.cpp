@@ -529,7 +529,9 @@ ExprPtr Checker::arguments(ExprPtr call, std::vector<Param>& params, const ast::
     for (size_t i = params.size(); i < args.size(); ++i) value(*args[i]);
   }
   for (size_t i = 0; i < params.size(); ++i) {
-    if (i < args.size()) {
+    if (i < args.size() && params[i].callback) {
+      call->args.push_back(callbackArgument(*args[i]), nodes());
+    } else if (i < args.size()) {
       call->args.push_back(convert(value(*args[i]), params[i].type, args[i]->pos), nodes());
     } else if (params[i].defaultValue) {
       call->args.push_back(convert(cloneConstant(*params[i].defaultValue, pos), params[i].type, pos), nodes());
@@ -539,6 +541,24 @@ ExprPtr Checker::arguments(ExprPtr call, std::vector<Param>& params, const ast::
     }
   }
   return call;
+}
+
+// A callback argument names a function of the program, which outside code will call with
+// the platform's calling convention: integers and floats only, as strings and objects
+// have owners that outside code cannot keep.
+ExprPtr Checker::callbackArgument(const ast::Expr& arg) {
+  auto it = arg.kind == ast::ExprKind::Name ? functionIndex_.find(lowerName(arg.text)) : functionIndex_.end();
+  if (it == functionIndex_.end()) {
+    error(arg.pos, "a callback argument must name a function of the program");
+    return intConstant(0, arg.pos);
+  }
+  const ir::Function& f = program_.functions[it->second];
+  bool plain = f.result.kind == Type::Int || f.result.kind == Type::Float || f.result.kind == Type::Void;
+  for (int32_t p = 0; p < f.paramCount; ++p) plain = plain && isNumber(f.locals[p].type);
+  if (!plain) error(arg.pos, "a callback function takes and returns integers and floats only: '" + std::string(arg.text) + "' does not");
+  ExprPtr n = node(Op::FunctionAddress, Type{Type::Int}, arg.pos);
+  n->index = it->second;
+  return n;
 }
 
 ExprPtr Checker::intrinsic(int which, const ast::ExprList& args, SourcePos pos) {
@@ -617,6 +637,7 @@ ExprPtr Checker::call(std::string_view name, const ast::TypeTag& tag, const ast:
     n = node(Op::CallLibrary, fromSignature(sig.result), pos);
     n->index = lib->second;
     params = signatureParams(sig);
+    for (size_t i = 0; i < params.size(); ++i) params[i].callback = libraryCallbacks_[lib->second][i];
   } else if (const CommandEntry* cmd = commands_.find(key)) {
     n = node(Op::CallCommand, fromSignature(cmd->parsed.result), pos);
     n->index = commandIndex(*cmd);

@@ -36,6 +36,7 @@ struct Param {
   Type type;
   const ir::Expr* defaultValue = nullptr;  // constant, or null when required
   ExprPtr ownedDefault = nullptr;          // defaults made from a signature's text
+  bool callback = false;                   // takes a function of the program (user libraries)
 };
 
 class Checker {
@@ -107,6 +108,7 @@ class Checker {
   ExprPtr index(const ast::Expr& e);
   ExprPtr objectOperand(const ast::Expr& e, const char* what);
   ExprPtr intrinsic(int which, const ast::ExprList& args, SourcePos pos);
+  ExprPtr callbackArgument(const ast::Expr& arg);
   ExprPtr arguments(ExprPtr callNode, std::vector<Param>& params, const ast::ExprList& args, std::string_view name,
                     SourcePos pos);
   std::vector<Param> signatureParams(const qd::Signature& sig);
@@ -128,6 +130,7 @@ class Checker {
   std::unordered_map<std::string, int32_t> arrayIndex_;
   std::unordered_map<std::string, int32_t> libraryIndex_;   // -> program_.libraryFunctions
   std::vector<qd::Signature> librarySignatures_;             // parallel to program_.libraryFunctions
+  std::vector<std::vector<bool>> libraryCallbacks_;          // the same: which parameters are callbacks
   std::unordered_map<std::string, int32_t> commandIndex_;    // signature -> program_.commands
   std::unordered_map<std::string, ConstInfo> globalConsts_;
   std::map<const ast::Stmt*, int32_t> dataOffsets_;          // first record of each Data statement

@@ -161,6 +161,9 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
     case Op::ConstString:
       call("__qdStrConst", {Arg("lea %, [rip+.LS" + std::to_string(e.index) + "]")});
       return moveResult(e.type, di, df);
+    case Op::FunctionAddress:
+      ins("lea ", r64(kIntPool[di]), ", [rip+", p_.functions[e.index].linkName, "]");
+      return;
     case Op::Var: case Op::Field: case Op::VecElem: case Op::ArrayElem: {
       if (e.type.kind == Type::String) {
         call("__qdStrLoad", {Arg(&e, true)});

@@ -56,6 +56,7 @@ enum class Op : uint8_t {
   CallFunction,  // index into Program::functions
   CallCommand,   // index into Program::commands
   CallLibrary,   // index into Program::libraryFunctions
+  FunctionAddress,  // index into Program::functions: a callback passed to a user library
   Abs, Sgn,      // Int or Float by `type`
   // objects
   New, First, Last,      // index = type

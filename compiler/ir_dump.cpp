@@ -10,7 +10,7 @@ namespace {
 const char* const kOpNames[] = {
     "int", "float", "string", "null", "var", "array", "elem", "field", "conv",
     "neg", "add", "sub", "mul", "div", "mod", "pow", "shl", "shr", "sar", "and", "or", "xor", "not", "concat",
-    "eq", "ne", "lt", "gt", "le", "ge", "call", "command", "lib", "abs", "sgn",
+    "eq", "ne", "lt", "gt", "le", "ge", "call", "command", "lib", "function", "abs", "sgn",
     "new", "first", "last", "after", "before", "handle", "object",
 };
 static_assert(sizeof(kOpNames) / sizeof(kOpNames[0]) == static_cast<size_t>(Op::FromHandle) + 1);
@@ -102,6 +102,7 @@ class Dumper {
       case Op::CallFunction: s += " " + p_.functions[e.index].name; break;
       case Op::CallCommand: s += " " + p_.commands[e.index].linkName; break;
       case Op::CallLibrary: s += " " + p_.libraryFunctions[e.index].exportName; break;
+      case Op::FunctionAddress: s += " " + p_.functions[e.index].name; break;
       case Op::New: case Op::First: case Op::Last: case Op::FromHandle: s += " " + p_.types[e.index].name; break;
       default: break;
     }

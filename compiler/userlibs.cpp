@@ -10,6 +10,30 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A callback parameter is written with the tag '@'; the signature parser knows only the
+// registry's tags, so it reads the text with '%' in its place. Returns which parameters
+// are callbacks, or an error for an '@' that cannot be one.
+bool readCallbacks(std::string& text, std::vector<bool>& callbacks, std::string& error) {
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    bool tag = c == '%' || c == '#' || c == '$' || c == '@';
+    if (!tag || i == 0) {
+      if (c == '@') return error = "a function result cannot be a callback", false;
+      continue;
+    }
+    callbacks.push_back(c == '@');
+    if (c == '@') {
+      text[i] = '%';
+      size_t end = text.find_first_of("%#$@=", i + 1);
+      if (end != std::string::npos && text[end] == '=') return error = "a callback parameter cannot have a default", false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<LibraryDecl> parseDeclarations(int32_t file, Diagnostics& diags) {
@@ -34,8 +58,10 @@ std::vector<LibraryDecl> parseDeclarations(int32_t file, Diagnostics& diags) {
       libs.push_back({pos, std::string(name.substr(1, name.size() - 2)), {}});
       continue;
     }
-    std::string error;
-    auto sig = qd::parseSignature(content, &error);
+    std::string error, plain(content);
+    std::vector<bool> callbacks;
+    std::optional<qd::Signature> sig;
+    if (readCallbacks(plain, callbacks, error)) sig = qd::parseSignature(plain, &error);
     if (!sig) {
       diags.error(pos, "bad function signature: " + error);
     } else if (sig->isInternal()) {
@@ -43,7 +69,8 @@ std::vector<LibraryDecl> parseDeclarations(int32_t file, Diagnostics& diags) {
     } else if (libs.empty()) {
       diags.error(pos, "function declared before any '.lib \"file name\"' line");
     } else {
-      libs.back().functions.push_back({pos, std::string(content), std::move(*sig)});
+      callbacks.resize(sig->params.size());
+      libs.back().functions.push_back({pos, std::string(content), std::move(*sig), std::move(callbacks)});
     }
   }
   return libs;

@@ -5,6 +5,7 @@
 //   .lib "velmar.so"
 //   $VLMGetShortFilename$path
 //   %VLMExtractOneFile$archive$name$directory$key
+//   %lt_apply@function%value         ; '@': the library calls back a function of the program
 #pragma once
 
 #include <string>
@@ -17,8 +18,9 @@ namespace qbc {
 
 struct LibraryFunctionDecl {
   SourcePos pos;
-  std::string signature;
-  qd::Signature parsed;
+  std::string signature;        // as written, with '@' for callbacks
+  qd::Signature parsed;         // callbacks parsed as integer parameters
+  std::vector<bool> callbacks;  // per parameter: it takes a function of the program
 };
 
 struct LibraryDecl {

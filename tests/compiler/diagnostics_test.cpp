@@ -111,6 +111,21 @@ TEST(Diagnostics, BadDeclarationFilesAreReported) {
                                      "x.decls:5:1: error: a library function name cannot start with '_'"}));
 }
 
+TEST(Diagnostics, CallbacksNameNumericFunctionsOfTheProgram) {
+  Compiled c = compile({{"main.bas",
+                         "Function ok#(a, b#)\nEnd Function\nFunction label$(a)\nEnd Function\nFunction obj(a$)\nEnd Function\n"
+                         "x = apply(ok, 1)\nx = apply(label, 1)\nx = apply(obj, 1)\nx = apply(missing, 1)\nx = apply(1 + 2, 1)\n"},
+                        {"cb.decls", ".lib \"cb.so\"\n%apply@fn%v\n@nothing%v\n%early@fn=1\n"}},
+                       {"cb.decls"});
+  EXPECT_EQ(headLines(c.errors), (std::vector<std::string>{
+                                     "cb.decls:3:1: error: bad function signature: a function result cannot be a callback",
+                                     "cb.decls:4:1: error: bad function signature: a callback parameter cannot have a default",
+                                     "main.bas:8:11: error: a callback function takes and returns integers and floats only: 'label' does not",
+                                     "main.bas:9:11: error: a callback function takes and returns integers and floats only: 'obj' does not",
+                                     "main.bas:10:11: error: a callback argument must name a function of the program",
+                                     "main.bas:11:13: error: a callback argument must name a function of the program"}));
+}
+
 TEST(Diagnostics, KeepsAHundredErrorsAndCountsTheRest) {
   std::string source;
   for (int i = 0; i < 150; ++i) source += "x = Foo()\n";

@@ -27,4 +27,19 @@ const char* lt_format(const char* name, int count, float scale) {
 
 int lt_negate(int v) { return -v; }
 
+// Callbacks: compiled functions called from outside code, with integer and float
+// arguments and results, and one that calls back into the library itself.
+int lt_apply(int (*function)(int), int value) { return function(value) * 2; }
+
+float lt_sum_calls(float (*function)(int, float), int count) {
+  float sum = 0;
+  for (int i = 1; i <= count; ++i) sum += function(i, 0.5f * float(i));
+  return sum;
+}
+
+int lt_each(void (*function)(int), int count) {
+  for (int i = 1; i <= count; ++i) function(i);
+  return count;
+}
+
 }  // extern "C"

@@ -19,9 +19,16 @@ function(quendel_add_module name source)
   if(source MATCHES "\\.bas$")
     get_filename_component(dir ${source} DIRECTORY)
     file(GLOB included ${dir}/*.bas)
+    # A program run with "env: quendelpath=@SOURCE_DIR@" also finds its user libraries'
+    # declarations there when it is compiled.
+    set(qbc_command qbc)
+    file(STRINGS ${source} quendelpath_lines REGEX "^[ \t]*;[ \t]*env:[ \t]*quendelpath=@SOURCE_DIR@")
+    if(quendelpath_lines)
+      set(qbc_command ${CMAKE_COMMAND} -E env quendelpath=${dir} $<TARGET_FILE:qbc>)
+    endif()
     add_custom_command(OUTPUT ${module} ${CMAKE_CURRENT_BINARY_DIR}/${name}
-      COMMAND qbc ${source} -o ${module}
-      COMMAND qbc ${source} -o ${CMAKE_CURRENT_BINARY_DIR}/${name}
+      COMMAND ${qbc_command} ${source} -o ${module}
+      COMMAND ${qbc_command} ${source} -o ${CMAKE_CURRENT_BINARY_DIR}/${name}
       DEPENDS ${included} qbc
       COMMENT "Compiling test program ${name}")
     add_custom_target(${name}_module ALL DEPENDS ${module})

@@ -4,3 +4,6 @@
 #lt_mixed%a#x$s%b#y#z#w#v#u#t#r#q%c$s2
 $lt_format$name%count#scale=1.5
 %lt_negate%v
+%lt_apply@function%value
+#lt_sum_calls@function%count
+%lt_each@function%count
