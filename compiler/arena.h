@@ -34,8 +34,12 @@ class Arena {
       at = (reinterpret_cast<uintptr_t>(next_) + (align - 1)) & ~uintptr_t(align - 1);
     }
     next_ = reinterpret_cast<char*>(at + size);
+    used_ += size;
     return reinterpret_cast<void*>(at);
   }
+
+  // Bytes handed out so far: a measure of how big the tree is.
+  size_t used() const { return used_; }
 
  private:
   void grow(size_t atLeast) {
@@ -51,7 +55,7 @@ class Arena {
 
   static constexpr size_t kFirstBlock = 4096, kLastBlock = 1 << 20;
   std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t blockSize_ = 0;
+  size_t blockSize_ = 0, used_ = 0;
   char* next_ = nullptr;
   char* end_ = nullptr;
 };

@@ -6,8 +6,8 @@
 
 namespace qbc::codegen {
 
-FunctionGen::FunctionGen(ModuleState& module, int32_t index)
-    : m_(module), p_(module.program), f_(module.program.functions[index]), index_(index) {}
+FunctionGen::FunctionGen(ModuleState& module, int32_t index, std::string& out)
+    : m_(module), p_(module.program), f_(module.program.functions[index]), index_(index), out_(&out) {}
 
 // ---- homes of the locals ----
 
@@ -70,10 +70,8 @@ void FunctionGen::allocateHomes() {
 // Parameters arrive as the System V convention places them: the first six integer-class
 // values (integers, strings, objects) in rdi, rsi, rdx, rcx, r8, r9, the first eight
 // floats in xmm0-xmm7, the rest on the stack above the return address.
-std::string FunctionGen::prologue() {
-  std::string body = std::move(out_);
-  out_.clear();
-  out_ += "\t.globl " + f_.linkName + "\n\t.type " + f_.linkName + ", @function\n";
+void FunctionGen::prologue() {
+  append(*out_, "\t.globl ", f_.linkName, "\n\t.type ", f_.linkName, ", @function\n");
   label(f_.linkName);
   ins("push rbp");
   ins("mov rbp, rsp");
@@ -160,9 +158,6 @@ std::string FunctionGen::prologue() {
     call("__qdDebugEnter", {Arg("mov %, " + std::to_string(f_.pos.file)),
                             Arg("mov %, " + std::to_string(f_.pos.line)),
                             Arg("mov %, " + std::to_string(index_))});
-  std::string text = std::move(out_);
-  out_.clear();
-  return text + body;
 }
 
 // Falling off the end returns the zero of the result type (an empty string for strings);
@@ -234,12 +229,20 @@ int FunctionGen::allocTemp() {
 
 void FunctionGen::freeTemp() { --temps_; }
 
-std::string FunctionGen::run() {
+// The prologue depends on what the body needs (registers, frame, temporaries), so it is
+// made after the body, on its own, and then put in front of it.
+void FunctionGen::run() {
   allocateHomes();
   returnLabel_ = m_.newLabel();
+  std::string& text = *out_;
+  size_t bodyStart = text.size();
   statements(f_.body);
   epilogue();
-  return prologue();
+  std::string head;
+  out_ = &head;
+  prologue();
+  out_ = &text;
+  text.insert(bodyStart, head);
 }
 
 // ---- statements ----
@@ -260,7 +263,7 @@ void FunctionGen::debugHook(const Stmt& s) {
 
 void FunctionGen::statement(const Stmt& s) {
   if (m_.options.lineComments && s.pos.line > 0 && s.op != StmtOp::Label)
-    out_ += "# " + std::to_string(s.pos.file) + ":" + std::to_string(s.pos.line) + "\n";
+    append(*out_, "# ", s.pos.file, ':', s.pos.line, '\n');
   if (debug() && s.op != StmtOp::Label) debugHook(s);
   switch (s.op) {
     case StmtOp::Eval:

@@ -37,7 +37,12 @@ template <typename T>
 void appendPiece(std::string& out, const T& piece) {
   if constexpr (std::is_same_v<T, char>) out += piece;
   else if constexpr (std::is_integral_v<T>) appendInt(out, static_cast<int64_t>(piece));
+  else if constexpr (std::is_array_v<T>) out.append(piece, std::extent_v<T> - 1);  // a string literal
   else out.append(std::string_view(piece));
+}
+template <typename... Pieces>
+void append(std::string& out, const Pieces&... pieces) {
+  (appendPiece(out, pieces), ...);
 }
 
 const char* r64(int reg);
@@ -89,15 +94,16 @@ struct Arg {
 
 class FunctionGen {
  public:
-  FunctionGen(ModuleState& module, int32_t index);
-  std::string run();
+  // Appends the function's assembly to `out`.
+  FunctionGen(ModuleState& module, int32_t index, std::string& out);
+  void run();
 
   // ---- frame and statements (codegen_function.cpp) ----
  private:
   void allocateHomes();
   void countUses(const std::vector<Stmt>& body, int weight);
   void countExpr(const Expr& e, int weight);
-  std::string prologue();
+  void prologue();
   void epilogue();
   void statements(const std::vector<Stmt>& body);
   void statement(const Stmt& s);
@@ -149,14 +155,9 @@ class FunctionGen {
   // One instruction line from its pieces (texts and integers), appended in place.
   template <typename... Pieces>
   void ins(const Pieces&... pieces) {
-    out_ += '\t';
-    (appendPiece(out_, pieces), ...);
-    out_ += '\n';
+    append(*out_, '\t', pieces..., '\n');
   }
-  void label(const std::string& name) {
-    out_ += name;
-    out_ += ":\n";
-  }
+  void label(const std::string& name) { append(*out_, name, ":\n"); }
   int allocTemp();
   void freeTemp();
   static std::string slot(int offset) { return (offset < 0 ? "[rbp" : "[rbp+") + std::to_string(offset) + "]"; }
@@ -170,7 +171,7 @@ class FunctionGen {
   const ir::Program& p_;
   const ir::Function& f_;
   int32_t index_;
-  std::string out_;
+  std::string* out_;  // where instructions go: the module's text, or the prologue on its own
   std::vector<Home> homes_;
   std::vector<int> savedGprs_;    // callee-saved registers in push order
   std::vector<int> floatRegs_;    // xmm registers holding locals

@@ -72,10 +72,15 @@ std::string ModuleState::vectorType(const Type& t, int32_t count) {
 std::string generateAssembly(const ir::Program& program, const CodegenOptions& options) {
   using namespace codegen;
   ModuleState m{program, options};
-  std::string out = "# Quendel Basic program module\n\t.intel_syntax noprefix\n\t.text\n";
+  std::string out;
+  // Room for the text at once: growing a string of tens of megabytes step by step costs
+  // more in copies and fresh pages than making it. A big program's text takes somewhat
+  // fewer bytes than its IR; pages reserved but never written cost nothing.
+  out.reserve(program.nodes->used());
+  out += "# Quendel Basic program module\n\t.intel_syntax noprefix\n\t.text\n";
   for (size_t i = 0; i < program.functions.size(); ++i) {
     if (i > 0 && program.functions[i].pos.line > 0) out += "\n# Function " + program.functions[i].name + "\n";
-    out += FunctionGen(m, int32_t(i)).run();
+    FunctionGen(m, int32_t(i), out).run();
   }
 
   out += "\n\t.data\n\t.balign 16\n\t.globl __DATA\n__DATA:\n";

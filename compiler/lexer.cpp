@@ -10,7 +10,7 @@ namespace qbc {
 namespace {
 
 struct Keyword {
-  const char* name;  // lower case
+  std::string_view name;  // lower case
   Tok kind;
 };
 
@@ -35,7 +35,7 @@ constexpr size_t kLongestKeyword = 8;  // "function"
 // The keyword spelled by `lower` (lower case), or Tok::Name.
 Tok keywordOf(std::string_view lower) {
   for (const Keyword& k : kKeywords)
-    if (k.name[0] == lower[0] && lower == k.name) return k.kind;
+    if (lower == k.name) return k.kind;
   return Tok::Name;
 }
 
@@ -106,7 +106,7 @@ class LexerState {
     Tok kind = Tok::Name;
     if (text.size() <= kLongestKeyword) {
       char lower[kLongestKeyword];
-      for (size_t i = 0; i < text.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+      for (size_t i = 0; i < text.size(); ++i) lower[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + ('a' - 'A')) : text[i];
       kind = keywordOf(std::string_view(lower, text.size()));
     }
     Token& t = push(kind, at);
@@ -179,11 +179,11 @@ class LexerState {
 
   void punctuation(SourcePos at) {
     struct Punct {
-      const char* text;
+      std::string_view text;
       Tok kind;
     };
     // Longest first, so that "<=" wins over "<".
-    static const Punct kPuncts[] = {
+    static constexpr Punct kPuncts[] = {
         {"<>", Tok::Ne}, {"><", Tok::Ne}, {"<=", Tok::Le}, {"=<", Tok::Le}, {">=", Tok::Ge}, {"=>", Tok::Ge},
         {"<", Tok::Lt}, {">", Tok::Gt}, {"=", Tok::Eq}, {"+", Tok::Plus}, {"-", Tok::Minus}, {"*", Tok::Star},
         {"/", Tok::Slash}, {"^", Tok::Caret}, {"(", Tok::LParen}, {")", Tok::RParen}, {"[", Tok::LBracket},
@@ -191,12 +191,10 @@ class LexerState {
     };
     std::string_view rest = std::string_view(src_).substr(pos_);
     for (const Punct& p : kPuncts) {
-      std::string_view text(p.text);
-      if (rest.substr(0, text.size()) == text) {
-        push(p.kind, at);
-        pos_ += text.size();
-        return;
-      }
+      if (p.text[0] != rest[0] || rest.substr(0, p.text.size()) != p.text) continue;
+      push(p.kind, at);
+      pos_ += p.text.size();
+      return;
     }
     unsigned char c = static_cast<unsigned char>(src_[pos_]);
     std::string shown = std::isprint(c) ? std::string("'") + static_cast<char>(c) + "'" : "byte " + std::to_string(c);
@@ -245,7 +243,7 @@ std::string describe(Tok kind) {
   }
   for (const Keyword& k : kKeywords) {
     if (k.kind != kind) continue;
-    std::string name = k.name;
+    std::string name(k.name);
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return "'" + name + "'";
   }

@@ -88,14 +88,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The assembly or the module is written as it is; only an executable is put together.
   std::string bytes;
+  const std::string* written = &bytes;
   bool executable = false;
   if (assemblyOnly) {
     if (output.empty()) output = withExtension(input, ".s");
-    bytes = result.assembly;
+    written = &result.assembly;
   } else if (output.empty() || endsWith(output, ".qdm")) {
     if (output.empty()) output = withExtension(input, ".qdm");
-    bytes = result.image;
+    written = &result.image;
   } else {
     std::string launcher = qbc::executableFolder() + "/runtime";
     std::optional<std::string> exe = qd::readWholeFile(launcher);
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
     bytes = *exe + result.image + qd::makeTrailer(result.image.size());
     executable = true;
   }
-  if (!writeOutput(output, bytes, executable)) {
+  if (!writeOutput(output, *written, executable)) {
     std::fprintf(stderr, "qbc: cannot write %s\n", output.c_str());
     return 2;
   }
