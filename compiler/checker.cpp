@@ -3,7 +3,6 @@
 #include "checker.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "checker_internal.h"
 #include "lexer.h"
@@ -15,23 +14,6 @@ namespace checking {
 namespace {
 
 std::string lineText(SourcePos pos) { return "line " + std::to_string(pos.line); }
-
-// Calls `visit` for every statement of the block and of the blocks nested in it, in source
-// order; function bodies are entered only when `intoFunctions` is set.
-template <typename Visit>
-void walk(const ast::Block& block, bool intoFunctions, Visit&& visit) {
-  for (const ast::Stmt& s : block) {
-    visit(s);
-    if (s.kind == ast::StmtKind::Function) {
-      if (intoFunctions && s.function) walk(s.function->body, intoFunctions, visit);
-      continue;
-    }
-    walk(s.body, intoFunctions, visit);
-    for (const ast::ElseIf& e : s.elseIfs) walk(e.body, intoFunctions, visit);
-    walk(s.elseBody, intoFunctions, visit);
-    for (const ast::Case& c : s.cases) walk(c.body, intoFunctions, visit);
-  }
-}
 
 }  // namespace
 
@@ -45,14 +27,12 @@ ir::Program Checker::run(const ast::Block& program) {
   declareLibraries();
   for (const ast::Stmt& s : program)
     if (s.kind == ast::StmtKind::Function && s.function) declareFunction(*s.function);
+  indexStatements(program);
   // Constants first: vector sizes of fields and globals may use them.
-  collectConsts(program, 0);
-  for (size_t f = 1; f < functions_.size(); ++f) collectConsts(functions_[f].def->body, static_cast<int32_t>(f));
+  for (size_t f = 0; f < functions_.size(); ++f) collectConsts(static_cast<int32_t>(f));
   declareFields();
-  collect(program, 0);
-  for (size_t f = 1; f < functions_.size(); ++f) collect(functions_[f].def->body, static_cast<int32_t>(f));
+  for (size_t f = 0; f < functions_.size(); ++f) collect(static_cast<int32_t>(f));
   resolveSignatures();
-  collectData(program);
   for (auto& [key, info] : globalConsts_) constValue(info, info.decl->name, info.decl->pos);
 
   checkFunction(0, program);
@@ -140,28 +120,65 @@ void Checker::declareFunction(const ast::FunctionDef& def) {
   functions_.push_back(std::move(info));
 }
 
-void Checker::collectConsts(const ast::Block& block, int32_t function) {
-  walk(block, false, [&](const ast::Stmt& s) {
-    if (s.kind != ast::StmtKind::Const) return;
-    for (const ast::VarDecl& d : s.decls) declareConst(d, function == 0 ? -1 : function);
-  });
+// One walk over the whole program, in source order, files the statements that the
+// declaration passes look for under the function whose body holds them (0: the main
+// program; nested blocks included, nested function definitions not), numbers the data
+// records and notes where the main program's labels point. A function definition that
+// was not declared (a duplicate, or one not at the top level) keeps its statements to
+// itself; only its data records count.
+void Checker::indexStatements(const ast::Block& program) {
+  std::unordered_map<const ast::FunctionDef*, int32_t> declared;
+  for (size_t f = 1; f < functions_.size(); ++f) declared.emplace(functions_[f].def, static_cast<int32_t>(f));
+  declarations_.resize(functions_.size());
+  int32_t records = 0;
+  auto visit = [&](auto& self, const ast::Block& block, int32_t function) -> void {
+    for (const ast::Stmt& s : block) {
+      Declarations* into = function >= 0 ? &declarations_[static_cast<size_t>(function)] : nullptr;
+      switch (s.kind) {
+        case ast::StmtKind::Const: if (into) into->consts.push_back(&s); break;
+        case ast::StmtKind::Global: case ast::StmtKind::Dim: if (into) into->variables.push_back(&s); break;
+        case ast::StmtKind::Label:
+          if (into) into->labels.push_back(&s);
+          if (function == 0) mainLabelData_.emplace(lowerName(s.name), records);
+          break;
+        case ast::StmtKind::Data:
+          dataOffsets_[&s] = records;
+          records += static_cast<int32_t>(s.exprs.size());
+          break;
+        case ast::StmtKind::Function:
+          if (s.function) {
+            auto it = declared.find(s.function.get());
+            self(self, s.function->body, it == declared.end() ? -1 : it->second);
+          }
+          continue;
+        default: break;
+      }
+      self(self, s.body, function);
+      for (const ast::ElseIf& e : s.elseIfs) self(self, e.body, function);
+      self(self, s.elseBody, function);
+      for (const ast::Case& c : s.cases) self(self, c.body, function);
+    }
+  };
+  visit(visit, program, 0);
+  program_.data.resize(static_cast<size_t>(records));
+}
+
+void Checker::collectConsts(int32_t function) {
+  for (const ast::Stmt* s : declarations_[static_cast<size_t>(function)].consts)
+    for (const ast::VarDecl& d : s->decls) declareConst(d, function == 0 ? -1 : function);
 }
 
 // Globals and arrays of one function's body (0: the main program).
-void Checker::collect(const ast::Block& block, int32_t function) {
-  walk(block, false, [&](const ast::Stmt& s) {
-    switch (s.kind) {
-      case ast::StmtKind::Global:
-        if (function == 0) declareGlobals(s);
-        else error(s.pos, "'Global' is only allowed in the main program; use 'Local' inside a function");
-        break;
-      case ast::StmtKind::Dim:
-        for (const ast::DimDecl& d : s.dims) declareDim(d);
-        break;
-      default:
-        break;
+void Checker::collect(int32_t function) {
+  for (const ast::Stmt* s : declarations_[static_cast<size_t>(function)].variables) {
+    if (s->kind == ast::StmtKind::Dim) {
+      for (const ast::DimDecl& d : s->dims) declareDim(d);
+    } else if (function == 0) {
+      declareGlobals(*s);
+    } else {
+      error(s->pos, "'Global' is only allowed in the main program; use 'Local' inside a function");
     }
-  });
+  }
 }
 
 void Checker::declareGlobals(const ast::Stmt& s) {
@@ -250,51 +267,27 @@ void Checker::resolveSignatures() {
   current_ = 0;
 }
 
-// Numbers the data records in source order and remembers where the main program's labels point.
-// Labels of the main program are those outside function bodies.
-void Checker::collectData(const ast::Block& program) {
-  int32_t records = 0;
-  std::function<void(const ast::Block&, bool)> visit = [&](const ast::Block& block, bool inMain) {
-    for (const ast::Stmt& s : block) {
-      if (s.kind == ast::StmtKind::Data) {
-        dataOffsets_[&s] = records;
-        records += static_cast<int32_t>(s.exprs.size());
-      } else if (s.kind == ast::StmtKind::Label && inMain) {
-        mainLabelData_.emplace(lowerName(s.name), records);
-      } else if (s.kind == ast::StmtKind::Function && s.function) {
-        visit(s.function->body, false);
-        continue;
-      }
-      visit(s.body, inMain);
-      for (const ast::ElseIf& e : s.elseIfs) visit(e.body, inMain);
-      visit(s.elseBody, inMain);
-      for (const ast::Case& c : s.cases) visit(c.body, inMain);
-    }
-  };
-  visit(program, true);
-  program_.data.resize(static_cast<size_t>(records));
-}
-
-void Checker::collectLabels(const ast::Block& body, int32_t function) {
+void Checker::collectLabels(int32_t function) {
   ir::Function& fn = program_.functions[function];
   std::vector<SourcePos> where;
-  walk(body, false, [&](const ast::Stmt& s) {
-    if (s.kind != ast::StmtKind::Label || s.name.empty()) return;
+  for (const ast::Stmt* label : declarations_[static_cast<size_t>(function)].labels) {
+    const ast::Stmt& s = *label;
+    if (s.name.empty()) continue;
     std::string key = lowerName(s.name);
     auto [it, added] = functions_[function].labels.emplace(key, static_cast<int32_t>(fn.labels.size()));
     if (!added) {
       error(s.pos, "label '" + std::string(s.name) + "' is already defined at " + lineText(where[it->second]));
-      return;
+      continue;
     }
     fn.labels.emplace_back(s.name);
     where.push_back(s.pos);
-  });
+  }
 }
 
 void Checker::checkFunction(int32_t function, const ast::Block& body) {
   current_ = function;
   loopDepth_ = 0;
-  collectLabels(body, function);
+  collectLabels(function);
   for (auto& [key, info] : functions_[function].consts) constValue(info, info.decl->name, info.decl->pos);
   std::vector<ir::Stmt> out;
   block(body, out);

@@ -52,14 +52,14 @@ class Checker {
   void declareFields();
   void declareLibraries();
   void declareFunction(const ast::FunctionDef& def);
-  void collectConsts(const ast::Block& block, int32_t function);
-  void collect(const ast::Block& block, int32_t function);
+  void indexStatements(const ast::Block& program);
+  void collectConsts(int32_t function);
+  void collect(int32_t function);
   void declareGlobals(const ast::Stmt& s);
   void declareDim(const ast::DimDecl& d);
   void declareConst(const ast::VarDecl& d, int32_t function);
   void resolveSignatures();
-  void collectData(const ast::Block& program);
-  void collectLabels(const ast::Block& block, int32_t function);
+  void collectLabels(int32_t function);
   void checkFunction(int32_t function, const ast::Block& body);
 
   void block(const ast::Block& in, std::vector<ir::Stmt>& out);
@@ -123,6 +123,11 @@ class Checker {
   Diagnostics& diags_;
   ir::Program program_;
   std::vector<FunctionInfo> functions_;                      // parallel to program_.functions
+  // The statements each function's body declares with, in source order (indexStatements).
+  struct Declarations {
+    std::vector<const ast::Stmt*> consts, variables, labels;  // Const; Global and Dim; labels
+  };
+  std::vector<Declarations> declarations_;                   // parallel to functions_
   std::unordered_map<std::string, int32_t> typeIndex_;
   std::vector<const ast::TypeDef*> typeDefs_;
   std::unordered_map<std::string, int32_t> functionIndex_;
