@@ -17,6 +17,10 @@ class NameTable {
 
   explicit NameTable(size_t expected = 64) { slots_.resize(capacityFor(expected)); }
 
+  void reserve(size_t expected) {
+    if (capacityFor(expected) > slots_.size()) rehash(capacityFor(expected));
+  }
+
   int32_t find(std::string_view key) const {
     size_t mask = slots_.size() - 1;
     for (size_t i = hash(key) & mask;; i = (i + 1) & mask) {
@@ -66,9 +70,11 @@ class NameTable {
     }
   }
 
-  void grow() {
+  void grow() { rehash(slots_.size() * 2); }
+
+  void rehash(size_t capacity) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.size() * 2, Slot{});
+    slots_.assign(capacity, Slot{});
     count_ = 0;
     for (const Slot& s : old)
       if (s.value != kMissing) insert(s.key, s.value);

@@ -69,6 +69,7 @@ class Assembler {
 
   std::string run(std::string_view text) {
     sections_[0].bytes.reserve(text.size() / 4);
+    byName_.reserve(text.size() / 512);
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find('\n', start);
@@ -204,12 +205,14 @@ class Assembler {
     static constexpr std::pair<std::string_view, uint8_t> kSizes[] = {
         {"byte ptr", 1}, {"word ptr", 2}, {"dword ptr", 4}, {"qword ptr", 8}, {"xmmword ptr", 16}};
     uint8_t size = 0;
-    for (const auto& [prefix, bytes] : kSizes)
-      if (text.substr(0, prefix.size()) == prefix) {
-        size = bytes;
-        text = trim(text.substr(prefix.size()));
-        break;
-      }
+    size_t space = text.find(' ');  // registers, numbers and names have none
+    if (space != std::string_view::npos && text.substr(space, 4) == " ptr")
+      for (const auto& [prefix, bytes] : kSizes)
+        if (text.substr(0, prefix.size()) == prefix) {
+          size = bytes;
+          text = trim(text.substr(prefix.size()));
+          break;
+        }
     if (!text.empty() && text[0] == '[') {
       if (text.back() != ']') return fail("a memory operand must end with ']'");
       if (!memory(text.substr(1, text.size() - 2), out)) return false;

@@ -17,47 +17,6 @@ namespace {
 
 using K = OperandKind;
 
-// ---- registers ----
-
-struct RegisterName {
-  const char* name;
-  OperandKind kind;
-  uint8_t size;
-  int8_t number;
-};
-
-constexpr RegisterName kRegisters[] = {
-    {"rax", K::Reg, 8, 0},   {"rcx", K::Reg, 8, 1},   {"rdx", K::Reg, 8, 2},    {"rbx", K::Reg, 8, 3},
-    {"rsp", K::Reg, 8, 4},   {"rbp", K::Reg, 8, 5},   {"rsi", K::Reg, 8, 6},    {"rdi", K::Reg, 8, 7},
-    {"r8", K::Reg, 8, 8},    {"r9", K::Reg, 8, 9},    {"r10", K::Reg, 8, 10},   {"r11", K::Reg, 8, 11},
-    {"r12", K::Reg, 8, 12},  {"r13", K::Reg, 8, 13},  {"r14", K::Reg, 8, 14},   {"r15", K::Reg, 8, 15},
-    {"eax", K::Reg, 4, 0},   {"ecx", K::Reg, 4, 1},   {"edx", K::Reg, 4, 2},    {"ebx", K::Reg, 4, 3},
-    {"esp", K::Reg, 4, 4},   {"ebp", K::Reg, 4, 5},   {"esi", K::Reg, 4, 6},    {"edi", K::Reg, 4, 7},
-    {"r8d", K::Reg, 4, 8},   {"r9d", K::Reg, 4, 9},   {"r10d", K::Reg, 4, 10},  {"r11d", K::Reg, 4, 11},
-    {"r12d", K::Reg, 4, 12}, {"r13d", K::Reg, 4, 13}, {"r14d", K::Reg, 4, 14},  {"r15d", K::Reg, 4, 15},
-    {"ax", K::Reg, 2, 0},    {"cx", K::Reg, 2, 1},    {"dx", K::Reg, 2, 2},     {"bx", K::Reg, 2, 3},
-    {"sp", K::Reg, 2, 4},    {"bp", K::Reg, 2, 5},    {"si", K::Reg, 2, 6},     {"di", K::Reg, 2, 7},
-    {"r8w", K::Reg, 2, 8},   {"r9w", K::Reg, 2, 9},   {"r10w", K::Reg, 2, 10},  {"r11w", K::Reg, 2, 11},
-    {"r12w", K::Reg, 2, 12}, {"r13w", K::Reg, 2, 13}, {"r14w", K::Reg, 2, 14},  {"r15w", K::Reg, 2, 15},
-    {"al", K::Reg, 1, 0},    {"cl", K::Reg, 1, 1},    {"dl", K::Reg, 1, 2},     {"bl", K::Reg, 1, 3},
-    {"spl", K::Reg, 1, 4},   {"bpl", K::Reg, 1, 5},   {"sil", K::Reg, 1, 6},    {"dil", K::Reg, 1, 7},
-    {"r8b", K::Reg, 1, 8},   {"r9b", K::Reg, 1, 9},   {"r10b", K::Reg, 1, 10},  {"r11b", K::Reg, 1, 11},
-    {"r12b", K::Reg, 1, 12}, {"r13b", K::Reg, 1, 13}, {"r14b", K::Reg, 1, 14},  {"r15b", K::Reg, 1, 15},
-    {"xmm0", K::Xmm, 16, 0},   {"xmm1", K::Xmm, 16, 1},   {"xmm2", K::Xmm, 16, 2},   {"xmm3", K::Xmm, 16, 3},
-    {"xmm4", K::Xmm, 16, 4},   {"xmm5", K::Xmm, 16, 5},   {"xmm6", K::Xmm, 16, 6},   {"xmm7", K::Xmm, 16, 7},
-    {"xmm8", K::Xmm, 16, 8},   {"xmm9", K::Xmm, 16, 9},   {"xmm10", K::Xmm, 16, 10}, {"xmm11", K::Xmm, 16, 11},
-    {"xmm12", K::Xmm, 16, 12}, {"xmm13", K::Xmm, 16, 13}, {"xmm14", K::Xmm, 16, 14}, {"xmm15", K::Xmm, 16, 15},
-};
-
-const NameTable& registerTable() {
-  static const NameTable table = [] {
-    NameTable t(std::size(kRegisters));
-    for (size_t i = 0; i < std::size(kRegisters); ++i) t.insert(kRegisters[i].name, int32_t(i));
-    return t;
-  }();
-  return table;
-}
-
 // ---- the encoding itself ----
 
 bool fitsInt8(int64_t v) { return v >= -128 && v <= 127; }
@@ -602,22 +561,79 @@ const MnemonicTable& mnemonics() {
 
 }  // namespace
 
+namespace {
+
+// The eight registers with legacy names: "ax".."di" -> 0..7, -1 for anything else.
+int legacyNumber(char a, char b) {
+  static constexpr char kPairs[8][2] = {{'a', 'x'}, {'c', 'x'}, {'d', 'x'}, {'b', 'x'},
+                                        {'s', 'p'}, {'b', 'p'}, {'s', 'i'}, {'d', 'i'}};
+  for (int i = 0; i < 8; ++i)
+    if (kPairs[i][0] == a && kPairs[i][1] == b) return i;
+  return -1;
+}
+
+// "8".."15" at the start of `digits`: the number and how many characters it took.
+int numberedRegister(std::string_view digits, size_t& used) {
+  if (digits.size() >= 2 && digits[0] == '1' && digits[1] >= '0' && digits[1] <= '5') {
+    used = 2;
+    return 10 + (digits[1] - '0');
+  }
+  if (!digits.empty() && digits[0] >= '0' && digits[0] <= '9') {
+    used = 1;
+    return digits[0] - '0';
+  }
+  return -1;
+}
+
+bool setRegister(Operand& out, OperandKind kind, uint8_t size, int number) {
+  out = Operand{};
+  out.kind = kind;
+  out.size = size;
+  out.reg = int8_t(number);
+  out.byteRex = size == 1 && number >= 4 && number < 8;
+  return true;
+}
+
+}  // namespace
+
+// Decoded by hand rather than looked up: this runs for every operand of every instruction.
 bool parseRegister(std::string_view name, Operand& out) {
-  if (name.size() < 2 || name.size() > 5) return false;
-  // Every register name starts with one of a, b, c, d, e, r, s, x.
-  switch (name[0]) {
-    case 'a': case 'b': case 'c': case 'd': case 'e': case 'r': case 's': case 'x': break;
+  size_t n = name.size();
+  if (n < 2 || n > 5) return false;
+  if (n == 2) {
+    static constexpr char kLow[] = {'a', 'c', 'd', 'b'};
+    for (int i = 0; i < 4; ++i)
+      if (name[0] == kLow[i] && name[1] == 'l') return setRegister(out, K::Reg, 1, i);
+    int r = legacyNumber(name[0], name[1]);
+    if (r >= 0) return setRegister(out, K::Reg, 2, r);
+  }
+  if (name[0] == 'x') {
+    size_t used = 0;
+    if (n < 4 || name.substr(0, 3) != "xmm") return false;
+    int r = numberedRegister(name.substr(3), used);
+    return r >= 0 && 3 + used == n && setRegister(out, K::Xmm, 16, r);
+  }
+  if (n == 3) {
+    if (name[2] == 'l') {  // spl bpl sil dil
+      int r = legacyNumber(name[0], name[1]);
+      if (r >= 4) return setRegister(out, K::Reg, 1, r);
+    }
+    int r = legacyNumber(name[1], name[2]);
+    if (r >= 0 && name[0] == 'r') return setRegister(out, K::Reg, 8, r);
+    if (r >= 0 && name[0] == 'e') return setRegister(out, K::Reg, 4, r);
+  }
+  if (name[0] != 'r') return false;
+  size_t used = 0;
+  int r = numberedRegister(name.substr(1), used);
+  if (r < 8) return false;
+  if (1 + used == n) return setRegister(out, K::Reg, 8, r);
+  if (2 + used != n) return false;
+  switch (name[n - 1]) {
+    case 'd': return setRegister(out, K::Reg, 4, r);
+    case 'w': return setRegister(out, K::Reg, 2, r);
+    case 'b': return setRegister(out, K::Reg, 1, r);
     default: return false;
   }
-  int32_t found = registerTable().find(name);
-  if (found == NameTable::kMissing) return false;
-  const RegisterName& r = kRegisters[found];
-  out = Operand{};
-  out.kind = r.kind;
-  out.size = r.size;
-  out.reg = r.number;
-  out.byteRex = r.size == 1 && r.number >= 4 && r.number < 8;
-  return true;
 }
 
 int conditionCode(std::string_view suffix) {
