@@ -18,8 +18,8 @@ namespace qbc::ast {
 // A type as written after a name: nothing, % # $, or .typename.
 struct TypeTag {
   enum Kind : uint8_t { None, Int, Float, String, Object } kind = None;
-  std::string_view typeName;  // Object only
   SourcePos pos;
+  std::string_view typeName;  // Object only
 };
 
 enum class ExprKind : uint8_t {
@@ -48,10 +48,10 @@ using ExprList = ArenaList<Expr>;
 
 struct Expr {
   ExprKind kind = ExprKind::IntLit;
+  uint8_t op = 0;  // a qbc::Tok value for Unary and Binary
   SourcePos pos;
-  int op = 0;  // a qbc::Tok value for Unary and Binary
-  int64_t intValue = 0;
   float floatValue = 0;
+  uint32_t intValue = 0;
   std::string_view text;  // literal text, name, field name or type name
   TypeTag tag;            // Name and Call
   ExprList args;

@@ -78,6 +78,8 @@ using ExprPtr = Expr*;
 
 struct Expr {
   Op op = Op::ConstInt;
+  // Filled in by the back end on first use: what evaluating the expression involves.
+  mutable uint8_t codegenFlags = 0xFF;
   Type type;
   SourcePos pos;
   int32_t intValue = 0;
@@ -86,8 +88,6 @@ struct Expr {
   VarRef var;
   Type operandType;  // comparisons
   ArenaList<Expr> args;
-  // Filled in by the back end on first use: what evaluating the expression involves.
-  mutable uint8_t codegenFlags = 0xFF;
 
   bool isConstant() const { return op == Op::ConstInt || op == Op::ConstFloat || op == Op::ConstString || op == Op::ConstNull; }
 };

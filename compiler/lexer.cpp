@@ -35,7 +35,7 @@ constexpr size_t kLongestKeyword = 8;  // "function"
 // The keyword spelled by `lower` (lower case), or Tok::Name.
 Tok keywordOf(std::string_view lower) {
   for (const Keyword& k : kKeywords)
-    if (lower == k.name) return k.kind;
+    if (k.name[0] == lower[0] && lower == k.name) return k.kind;
   return Tok::Name;
 }
 

@@ -614,14 +614,14 @@ class Parser {
   }
   ExprPtr binary(int op, SourcePos pos, ExprPtr lhs, ExprPtr rhs) {
     ExprPtr e = make(ExprKind::Binary, pos);
-    e->op = op;
+    e->op = static_cast<uint8_t>(op);
     e->args.push_back(std::move(lhs), nodes_);
     e->args.push_back(std::move(rhs), nodes_);
     return e;
   }
   ExprPtr unary(int op, SourcePos pos, ExprPtr operand) {
     ExprPtr e = make(ExprKind::Unary, pos);
-    e->op = op;
+    e->op = static_cast<uint8_t>(op);
     e->args.push_back(std::move(operand), nodes_);
     return e;
   }
@@ -748,7 +748,7 @@ class Parser {
     switch (t.kind) {
       case Tok::IntLit: {
         ExprPtr e = make(ExprKind::IntLit, pos);
-        e->intValue = next().intValue;
+        e->intValue = static_cast<uint32_t>(next().intValue);
         return e;
       }
       case Tok::FloatLit: {
