@@ -13,10 +13,30 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "conversions.h"
 #include "core/errors.h"
 #include "core/registry.h"
 #include "counters.h"
+
+// Short constants are read in whole 16-byte blocks that may run past their terminator
+// (see shortConstant), except under the address sanitizer, which rightly reports such
+// reads, and without SSE2.
+#if defined(__SANITIZE_ADDRESS__)
+#define QD_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QD_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SSE2__) && !defined(QD_ADDRESS_SANITIZER)
+#define QD_READ_PAST_TERMINATORS 1
+#else
+#define QD_READ_PAST_TERMINATORS 0
+#endif
 
 namespace qd {
 namespace {
@@ -203,6 +223,38 @@ void terminate(qdStr* s) {
   return s;
 }
 
+// A constant that fits in an object's own room, read with its terminator in two 16-byte
+// blocks instead of a search for the terminator and then a copy; null for a longer one,
+// or one too near the end of a memory page. The blocks may run past the terminator, but
+// not past its page, so only into readable memory; the bytes from there are dropped.
+[[gnu::always_inline]] inline qdStr* shortConstant(const char* text) {
+#if QD_READ_PAST_TERMINATORS
+  constexpr uintptr_t kPage = 4096, kRead = 2 * sizeof(__m128i);
+  static_assert(kRead == qdStr::kLocalCapacity + 1);
+  if ((uintptr_t(text) & (kPage - 1)) > kPage - kRead) return nullptr;
+  __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + sizeof(__m128i)));
+  __m128i zero = _mm_setzero_si128();
+  unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
+                   unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16;
+  if (!zeros) return nullptr;
+  unsigned size = unsigned(__builtin_ctz(zeros));
+  // Keep the bytes before the terminator: the padding is zero, as everywhere in a room.
+  __m128i sizes = _mm_set1_epi8(char(size));
+  low = _mm_and_si128(low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), sizes));
+  high = _mm_and_si128(
+      high, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), sizes));
+  qdStr* s = newObject();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(s->local), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(s->local + sizeof(__m128i)), high);
+  s->size = size;
+  return s;
+#else
+  (void)text;
+  return nullptr;
+#endif
+}
+
 // Appends b's text to a's; b is left as it is.
 [[gnu::always_inline]] inline void appendText(qdStr* a, const qdStr* b) {
   if (inOwnRoom(a) && inOwnRoom(b) && size_t(a->size) + b->size <= qdStr::kLocalCapacity)
@@ -305,6 +357,7 @@ namespace {
 }  // namespace
 
 [[gnu::always_inline]] inline qdStr* constant(const char* text) {
+  if (qdStr* s = text ? shortConstant(text) : nullptr) return s;
   return newText(text ? std::string_view(text) : std::string_view());
 }
 

@@ -1,6 +1,9 @@
 // Texts short enough for their objects' own rooms are joined, copied and compared a word
 // at a time: every length across the word and room boundaries, cut texts and recycled
 // objects, checked against the same work on std::string.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstring>
 #include <string>
@@ -40,6 +43,24 @@ TEST_F(StringRooms, JoinsAndCopiesAtEveryLengthKeepTextAndTerminator) {
       ASSERT_EQ(textOf(qdStrConcat(copy, qdStrConst("."))), joined + ".") << a << " + " << b;
       ASSERT_EQ(qdStrCompare(fromConstants, fromObjects), 0) << a << " + " << b;
     }
+  expectNoLiveStrings();
+}
+
+TEST_F(StringRooms, ConstantsAtTheEndOfTheirPageAreReadWhole) {
+  // Constants are read in blocks that may run past their terminator: never into the
+  // next page, which here cannot be read.
+  size_t page = size_t(sysconf(_SC_PAGESIZE));
+  auto* pages = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+  for (int n = 0; n <= kPastRoom; ++n)
+    for (size_t after : {0, 1, 15, 16, 17, 31, 32}) {
+      std::string x = sample(n, n);
+      char* at = pages + page - after - size_t(n) - 1;
+      std::memcpy(at, x.c_str(), size_t(n) + 1);
+      ASSERT_EQ(textOf(qdStrConst(at)), x) << n << " bytes, " << after << " before the page's end";
+    }
+  munmap(pages, 2 * page);
   expectNoLiveStrings();
 }
 
