@@ -16,11 +16,6 @@ struct Placement {
   bool isFloat = false, isPointer = false;
 };
 
-std::string withRegister(std::string load, const char* reg) {
-  size_t at = load.find('%');
-  return load.replace(at, 1, reg);
-}
-
 }  // namespace
 
 void FunctionGen::callExpr(const Expr& e) {
@@ -46,11 +41,14 @@ void FunctionGen::callExpr(const Expr& e) {
 // (constants and locals excepted: no call can change them); the others are computed
 // straight into their registers, integer-class first, then floats in ascending order, so
 // that no evaluation disturbs an argument already in place.
-void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool indirect) {
-  std::vector<Placement> place(args.size());
+void FunctionGen::call(std::string_view target, const Arg* args, size_t count, bool indirect) {
+  // Calls rarely take more than a few arguments; their placements stay on the stack then.
+  Placement few[8];
+  std::vector<Placement> many(count > std::size(few) ? count : 0);
+  Placement* place = count > std::size(few) ? many.data() : few;
   int gprs = 0, xmms = 0, stack = 0;
   int last = -1;
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const Arg& a = args[i];
     Placement& p = place[i];
     p.isFloat = a.expr ? (!a.address && isFloat(a.expr->type)) : a.isFloat;
@@ -67,7 +65,7 @@ void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool in
   }
 
   int held = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const Arg& a = args[i];
     if (!a.expr) continue;
     bool deferrable = !a.address ? isDeferrable(*a.expr) : a.expr->op == Op::Var;
@@ -88,7 +86,11 @@ void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool in
   auto loadGpr = [&](size_t i, int reg) {
     const Arg& a = args[i];
     const Placement& p = place[i];
-    if (!a.expr) return ins(withRegister(a.load, r64(reg)));
+    if (!a.expr) {
+      std::string_view load = a.load;
+      size_t at = load.find('%');
+      return ins(load.substr(0, at), r64(reg), load.substr(at + 1));
+    }
     if (p.temp) return ins("mov ", r64(reg), ", qword ptr ", slot(p.temp));
     if (a.address) return ins("lea ", r64(reg), ", ", address(*a.expr, 0, 0));
     if (isSimple(*a.expr)) {
@@ -110,7 +112,7 @@ void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool in
 
   int area = (stack * 8 + 15) / 16 * 16;
   if (area) ins("sub rsp, ", area);
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const Placement& p = place[i];
     if (p.stack < 0) continue;
     std::string at = "[rsp+" + std::to_string(8 * p.stack) + "]";
@@ -122,9 +124,9 @@ void FunctionGen::call(const std::string& target, std::vector<Arg> args, bool in
       ins("mov qword ptr ", at, ", rax");
     }
   }
-  for (size_t i = 0; i < args.size(); ++i)
+  for (size_t i = 0; i < count; ++i)
     if (place[i].gpr >= 0) loadGpr(i, place[i].gpr);
-  for (size_t i = 0; i < args.size(); ++i)
+  for (size_t i = 0; i < count; ++i)
     if (place[i].xmm >= 0) loadXmm(i, place[i].xmm);
 
   for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss dword ptr ", slot(floatSaves_[k]), ", ", xmm(floatRegs_[k]));

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -148,7 +149,13 @@ class FunctionGen {
  public:
   // Calls `target` (a link name; `indirect`: through the 8-byte slot of that name) with
   // the arguments in order. The result is left in rax / eax / xmm0.
-  void call(const std::string& target, std::vector<Arg> args, bool indirect = false);
+  void call(std::string_view target, std::initializer_list<Arg> args, bool indirect = false) {
+    call(target, args.begin(), args.size(), indirect);
+  }
+  void call(std::string_view target, const std::vector<Arg>& args, bool indirect = false) {
+    call(target, args.data(), args.size(), indirect);
+  }
+  void call(std::string_view target, const Arg* args, size_t count, bool indirect);
   void callExpr(const Expr& e);  // a call expression (function, command, library, intrinsic)
 
   // ---- output and frame slots ----

@@ -2,6 +2,7 @@
 // strings without escapes, ';' comments to the end of the line.
 #include "lexer.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
@@ -34,8 +35,15 @@ constexpr size_t kLongestKeyword = 8;  // "function"
 
 // The keyword spelled by `lower` (lower case), or Tok::Name.
 Tok keywordOf(std::string_view lower) {
-  for (const Keyword& k : kKeywords)
-    if (k.name[0] == lower[0] && lower == k.name) return k.kind;
+  // By first letter, so that a name is held against a few keywords only.
+  static const std::array<std::vector<Keyword>, 26> kByLetter = [] {
+    std::array<std::vector<Keyword>, 26> table;
+    for (const Keyword& k : kKeywords) table[static_cast<size_t>(k.name[0] - 'a')].push_back(k);
+    return table;
+  }();
+  if (lower[0] < 'a' || lower[0] > 'z') return Tok::Name;
+  for (const Keyword& k : kByLetter[static_cast<size_t>(lower[0] - 'a')])
+    if (lower == k.name) return k.kind;
   return Tok::Name;
 }
 
