@@ -53,7 +53,9 @@ class Arena {
     end_ = next_ + size;
   }
 
-  static constexpr size_t kFirstBlock = 4096, kLastBlock = 1 << 20;
+  // Blocks stay small enough for malloc to keep when freed and hand out again, so that a
+  // tree freed while another grows gives it pages already in use.
+  static constexpr size_t kFirstBlock = 4096, kLastBlock = 64 << 10;
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t blockSize_ = 0, used_ = 0;
   char* next_ = nullptr;

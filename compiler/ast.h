@@ -90,6 +90,9 @@ struct Case {
 };
 
 struct FunctionDef {
+  // The expressions of the parameters and the body, apart from the rest of the tree so
+  // that the checker can free them once the function is checked.
+  std::unique_ptr<Arena> nodes = std::make_unique<Arena>();
   SourcePos pos;
   std::string_view name;
   TypeTag result;

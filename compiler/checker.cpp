@@ -17,7 +17,7 @@ std::string lineText(SourcePos pos) { return "line " + std::to_string(pos.line);
 
 }  // namespace
 
-ir::Program Checker::run(const ast::Block& program) {
+ir::Program Checker::run(ast::Block& program) {
   ir::Function main;
   main.linkName = "__MAIN";
   program_.functions.push_back(std::move(main));
@@ -25,7 +25,7 @@ ir::Program Checker::run(const ast::Block& program) {
 
   declareTypes(program);
   declareLibraries();
-  for (const ast::Stmt& s : program)
+  for (ast::Stmt& s : program)
     if (s.kind == ast::StmtKind::Function && s.function) declareFunction(*s.function);
   indexStatements(program);
   // Constants first: vector sizes of fields and globals may use them.
@@ -36,7 +36,14 @@ ir::Program Checker::run(const ast::Block& program) {
   for (auto& [key, info] : globalConsts_) constValue(info, info.decl->name, info.decl->pos);
 
   checkFunction(0, program);
-  for (size_t f = 1; f < functions_.size(); ++f) checkFunction(static_cast<int32_t>(f), functions_[f].def->body);
+  for (size_t f = 1; f < functions_.size(); ++f) {
+    ast::FunctionDef& def = *functions_[f].def;
+    checkFunction(static_cast<int32_t>(f), def.body);
+    // Nothing looks at a function's tree once it is checked: its memory goes to the IR
+    // of the functions after it.
+    ast::Block().swap(def.body);
+    def.nodes.reset();
+  }
   return std::move(program_);
 }
 
@@ -100,7 +107,7 @@ void Checker::declareLibraries() {
 
 const char* const kIntrinsics[] = {"int", "float", "str", "abs", "sgn"};
 
-void Checker::declareFunction(const ast::FunctionDef& def) {
+void Checker::declareFunction(ast::FunctionDef& def) {
   std::string key = lowerName(def.name);
   if (def.name.empty()) return;
   for (const char* name : kIntrinsics)
@@ -616,7 +623,7 @@ void Checker::returnStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
 
 }  // namespace checking
 
-ir::Program check(const ast::Block& program, const CommandTable& commands, const std::vector<LibraryDecl>& libraries,
+ir::Program check(ast::Block& program, const CommandTable& commands, const std::vector<LibraryDecl>& libraries,
                   Diagnostics& diags) {
   return checking::Checker(commands, libraries, diags).run(program);
 }

@@ -14,7 +14,7 @@ namespace qbc {
 
 // Checks `program` (includes already spliced in) against the runtime's commands and the
 // declared user libraries. The IR is complete only when diags has no errors afterwards.
-ir::Program check(const ast::Block& program, const CommandTable& commands, const std::vector<LibraryDecl>& libraries,
+ir::Program check(ast::Block& program, const CommandTable& commands, const std::vector<LibraryDecl>& libraries,
                   Diagnostics& diags);
 
 }  // namespace qbc

@@ -23,7 +23,7 @@ struct ConstInfo {
 };
 
 struct FunctionInfo {
-  const ast::FunctionDef* def = nullptr;    // null for the main program
+  ast::FunctionDef* def = nullptr;          // null for the main program
   std::vector<ExprPtr> defaults;            // per parameter: constant or null
   std::unordered_map<std::string, int32_t> locals;  // lower-case name -> local index
   std::unordered_map<std::string, ConstInfo> consts;
@@ -44,14 +44,14 @@ class Checker {
   Checker(const CommandTable& commands, const std::vector<LibraryDecl>& libraries, Diagnostics& diags)
       : commands_(commands), libraries_(libraries), diags_(diags) {}
 
-  ir::Program run(const ast::Block& program);
+  ir::Program run(ast::Block& program);
 
   // ---- declarations and statements (checker.cpp) ----
  private:
   void declareTypes(const ast::Block& program);
   void declareFields();
   void declareLibraries();
-  void declareFunction(const ast::FunctionDef& def);
+  void declareFunction(ast::FunctionDef& def);
   void indexStatements(const ast::Block& program);
   void collectConsts(int32_t function);
   void collect(int32_t function);

@@ -15,7 +15,7 @@ constexpr int kMaxDepth = 200;
 
 class Parser {
  public:
-  Parser(int32_t file, Diagnostics& diags, Arena& nodes) : diags_(diags), nodes_(nodes), lexer_(file, diags) {}
+  Parser(int32_t file, Diagnostics& diags, Arena& nodes) : diags_(diags), nodes_(&nodes), lexer_(file, diags) {}
 
   // program := { statement } end-of-file
   Block program() {
@@ -183,7 +183,7 @@ class Parser {
       case Tok::KwReturn:
         next();
         s.kind = StmtKind::Return;
-        if (!atStatementEnd()) s.exprs.push_back(expression(), nodes_);
+        if (!atStatementEnd()) s.exprs.push_back(expression(), *nodes_);
         break;
       case Tok::KwData:
         next();
@@ -193,7 +193,7 @@ class Parser {
       case Tok::KwRead:
         next();
         s.kind = StmtKind::Read;
-        do s.exprs.push_back(postfix(), nodes_); while (accept(Tok::Comma));
+        do s.exprs.push_back(postfix(), *nodes_); while (accept(Tok::Comma));
         break;
       case Tok::KwDelete:
         next();
@@ -202,16 +202,16 @@ class Parser {
           if (!typeName(s.name)) return;
         } else {
           s.kind = StmtKind::Delete;
-          s.exprs.push_back(expression(), nodes_);
+          s.exprs.push_back(expression(), *nodes_);
         }
         break;
       case Tok::KwInsert:
         next();
         s.kind = StmtKind::Insert;
-        s.exprs.push_back(postfix(), nodes_);
+        s.exprs.push_back(postfix(), *nodes_);
         if (accept(Tok::KwBefore)) s.before = true;
         else if (!accept(Tok::KwAfter)) return void(error("expected 'Before' or 'After', found " + tokenName(peek())));
-        s.exprs.push_back(postfix(), nodes_);
+        s.exprs.push_back(postfix(), *nodes_);
         break;
       case Tok::KwInclude:
         next();
@@ -338,7 +338,7 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::If;
-    s.exprs.push_back(expression(), nodes_);
+    s.exprs.push_back(expression(), *nodes_);
     accept(Tok::KwThen);
     if (!at(Tok::Newline) && !at(Tok::End)) return singleLineIf(out, std::move(s));
     s.body = block();
@@ -398,7 +398,7 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::Select;
-    s.exprs.push_back(expression(), nodes_);
+    s.exprs.push_back(expression(), *nodes_);
     while (true) {
       skipSeparators();
       if (at(Tok::KwCase) || at(Tok::KwDefault)) {
@@ -426,16 +426,16 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::For;
-    s.exprs.push_back(postfix(), nodes_);
+    s.exprs.push_back(postfix(), *nodes_);
     if (!expect(Tok::Eq)) return;
     if (accept(Tok::KwEach)) {
       s.kind = StmtKind::ForEach;
       if (!typeName(s.name)) return;
     } else {
-      s.exprs.push_back(expression(), nodes_);
+      s.exprs.push_back(expression(), *nodes_);
       if (!expect(Tok::KwTo)) return;
-      s.exprs.push_back(expression(), nodes_);
-      s.exprs.push_back(accept(Tok::KwStep) ? expression() : nullptr, nodes_);
+      s.exprs.push_back(expression(), *nodes_);
+      s.exprs.push_back(accept(Tok::KwStep) ? expression() : nullptr, *nodes_);
     }
     s.body = block();
     if (accept(Tok::KwNext)) {
@@ -463,7 +463,7 @@ class Parser {
     Stmt s;
     s.pos = next().pos;
     s.kind = StmtKind::While;
-    s.exprs.push_back(expression(), nodes_);
+    s.exprs.push_back(expression(), *nodes_);
     s.body = block();
     if (!accept(Tok::KwWend)) missingEnd(s.pos, "'Wend'", "'While'");
     out.push_back(std::move(s));
@@ -475,7 +475,7 @@ class Parser {
     s.pos = next().pos;
     s.kind = StmtKind::Repeat;
     s.body = block();
-    if (accept(Tok::KwUntil)) s.exprs.push_back(expression(), nodes_);
+    if (accept(Tok::KwUntil)) s.exprs.push_back(expression(), *nodes_);
     else if (!accept(Tok::KwForever)) missingEnd(s.pos, "'Until' or 'Forever'", "'Repeat'");
     out.push_back(std::move(s));
   }
@@ -488,6 +488,13 @@ class Parser {
     if (!topLevel) error(s.pos, "a 'Function' must be defined at the top level, outside blocks and functions");
     auto f = std::make_unique<FunctionDef>();
     f->pos = s.pos;
+    Arena* outer = nodes_;
+    nodes_ = f->nodes.get();
+    struct Restore {
+      Arena*& nodes;
+      Arena* outer;
+      ~Restore() { nodes = outer; }
+    } restore{nodes_, outer};
     if (!at(Tok::Name)) return void(error("expected a function name, found " + tokenName(peek())));
     const Token& name = next();
     f->name = name.text;
@@ -577,9 +584,9 @@ class Parser {
     s.pos = peek().pos;
     if (isAssignment()) {
       s.kind = StmtKind::Assign;
-      s.exprs.push_back(postfix(), nodes_);
+      s.exprs.push_back(postfix(), *nodes_);
       if (!expect(Tok::Eq)) return;
-      s.exprs.push_back(expression(), nodes_);
+      s.exprs.push_back(expression(), *nodes_);
       out.push_back(std::move(s));
       return;
     }
@@ -602,12 +609,12 @@ class Parser {
   // expression-list := expression { ',' expression }
   ExprList expressionList() {
     ExprList list;
-    do list.push_back(expression(), nodes_); while (!panic_ && accept(Tok::Comma));
+    do list.push_back(expression(), *nodes_); while (!panic_ && accept(Tok::Comma));
     return list;
   }
 
   ExprPtr make(ExprKind kind, SourcePos pos) {
-    ExprPtr e = nodes_.make<Expr>();
+    ExprPtr e = nodes_->make<Expr>();
     e->kind = kind;
     e->pos = pos;
     return e;
@@ -615,14 +622,14 @@ class Parser {
   ExprPtr binary(int op, SourcePos pos, ExprPtr lhs, ExprPtr rhs) {
     ExprPtr e = make(ExprKind::Binary, pos);
     e->op = static_cast<uint8_t>(op);
-    e->args.push_back(std::move(lhs), nodes_);
-    e->args.push_back(std::move(rhs), nodes_);
+    e->args.push_back(std::move(lhs), *nodes_);
+    e->args.push_back(std::move(rhs), *nodes_);
     return e;
   }
   ExprPtr unary(int op, SourcePos pos, ExprPtr operand) {
     ExprPtr e = make(ExprKind::Unary, pos);
     e->op = static_cast<uint8_t>(op);
-    e->args.push_back(std::move(operand), nodes_);
+    e->args.push_back(std::move(operand), *nodes_);
     return e;
   }
 
@@ -723,13 +730,13 @@ class Parser {
           return e;
         }
         f->text = next().text;
-        f->args.push_back(std::move(e), nodes_);
+        f->args.push_back(std::move(e), *nodes_);
         e = std::move(f);
       } else if (at(Tok::LBracket)) {
         SourcePos pos = next().pos;
         ExprPtr ix = make(ExprKind::Index, pos);
-        ix->args.push_back(std::move(e), nodes_);
-        ix->args.push_back(expression(), nodes_);
+        ix->args.push_back(std::move(e), *nodes_);
+        ix->args.push_back(expression(), *nodes_);
         expect(Tok::RBracket);
         e = std::move(ix);
       } else {
@@ -800,15 +807,15 @@ class Parser {
       case Tok::KwAfter: case Tok::KwBefore: {
         ExprPtr e = make(next().kind == Tok::KwAfter ? ExprKind::After : ExprKind::Before, pos);
         DepthGuard guard(*this);
-        if (guard.ok) e->args.push_back(postfix(), nodes_);
-        else e->args.push_back(make(ExprKind::Null, pos), nodes_);
+        if (guard.ok) e->args.push_back(postfix(), *nodes_);
+        else e->args.push_back(make(ExprKind::Null, pos), *nodes_);
         return e;
       }
       case Tok::KwHandle: {
         next();
         ExprPtr e = make(ExprKind::Handle, pos);
         expect(Tok::LParen);
-        e->args.push_back(expression(), nodes_);
+        e->args.push_back(expression(), *nodes_);
         expect(Tok::RParen);
         return e;
       }
@@ -818,7 +825,7 @@ class Parser {
         expect(Tok::Dot, "'.' and a type name after 'Object'");
         typeName(e->text);
         expect(Tok::LParen);
-        e->args.push_back(expression(), nodes_);
+        e->args.push_back(expression(), *nodes_);
         expect(Tok::RParen);
         return e;
       }
@@ -829,7 +836,7 @@ class Parser {
   }
 
   Diagnostics& diags_;
-  Arena& nodes_;
+  Arena* nodes_;  // where expressions go: the file's arena, or that of the function being read
   mutable LineLexer lexer_;
   mutable std::vector<Token> toks_;
   mutable size_t pos_ = 0;
