@@ -304,6 +304,7 @@ void Checker::checkFunction(int32_t function, const ast::Block& body) {
 // ---- statements ----
 
 void Checker::block(const ast::Block& in, std::vector<ir::Stmt>& out) {
+  out.reserve(out.size() + in.size());  // mostly one IR statement per statement
   for (const ast::Stmt& s : in) statement(s, out);
 }
 

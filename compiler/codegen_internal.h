@@ -167,7 +167,11 @@ class FunctionGen {
   void label(const std::string& name) { append(*out_, name, ":\n"); }
   int allocTemp();
   void freeTemp();
-  static std::string slot(int offset) { return (offset < 0 ? "[rbp" : "[rbp+") + std::to_string(offset) + "]"; }
+  static std::string slot(int offset) {
+    std::string text = offset < 0 ? "[rbp" : "[rbp+";
+    append(text, offset, ']');
+    return text;
+  }
   ModuleState& module() { return m_; }
   bool debug() const { return m_.options.debug; }
   std::string nullObjectLabel();
