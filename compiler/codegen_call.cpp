@@ -129,10 +129,12 @@ void FunctionGen::call(std::string_view target, const Arg* args, size_t count, b
   for (size_t i = 0; i < count; ++i)
     if (place[i].xmm >= 0) loadXmm(i, place[i].xmm);
 
-  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss dword ptr ", slot(floatSaves_[k]), ", ", xmm(floatRegs_[k]));
+  for (size_t k = 0; k < floatRegs_.size(); ++k)
+    if (liveFloats_ >> k & 1) ins("movss dword ptr ", slot(floatSaves_[k]), ", ", xmm(floatRegs_[k]));
   if (indirect) ins("call qword ptr [rip+", target, "]");
   else ins("call ", target);
-  for (size_t k = 0; k < floatRegs_.size(); ++k) ins("movss ", xmm(floatRegs_[k]), ", dword ptr ", slot(floatSaves_[k]));
+  for (size_t k = 0; k < floatRegs_.size(); ++k)
+    if (liveFloats_ >> k & 1) ins("movss ", xmm(floatRegs_[k]), ", dword ptr ", slot(floatSaves_[k]));
   if (area) ins("add rsp, ", area);
   for (int k = 0; k < held; ++k) freeTemp();
 }

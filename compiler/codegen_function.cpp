@@ -57,6 +57,10 @@ void FunctionGen::allocateHomes() {
   for (size_t i = 0; i < homes_.size(); ++i)
     if (homes_[i].kind == Home::Frame) homes_[i].offset = fixed();
   for (size_t i = 0; i < floatRegs_.size(); ++i) floatSaves_.push_back(fixed());
+  std::vector<int> bitOfLocal(homes_.size(), -1);
+  for (size_t i = 0; i < homes_.size(); ++i)
+    if (homes_[i].kind == Home::Xmm) bitOfLocal[i] = homes_[i].reg - floatRegs_.front();
+  floatLiveness_ = std::make_unique<FloatLiveness>(f_, bitOfLocal);
   // Without locals to release on the way out, a result stays in rax / xmm0.
   returnInRegister_ = !debug();
   for (const ir::Variable& v : f_.locals)
@@ -262,6 +266,13 @@ void FunctionGen::debugHook(const Stmt& s) {
 }
 
 void FunctionGen::statement(const Stmt& s) {
+  uint32_t outer = liveFloats_;
+  liveFloats_ = floatLiveness_->across(s);
+  statementCode(s);
+  liveFloats_ = outer;
+}
+
+void FunctionGen::statementCode(const Stmt& s) {
   if (m_.options.lineComments && s.pos.line > 0 && s.op != StmtOp::Label)
     append(*out_, "# ", s.pos.file, ':', s.pos.line, '\n');
   if (debug() && s.op != StmtOp::Label) debugHook(s);

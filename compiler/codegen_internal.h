@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "codegen.h"
+#include "codegen_liveness.h"
 
 namespace qbc::codegen {
 
@@ -107,7 +109,8 @@ class FunctionGen {
   void prologue();
   void epilogue();
   void statements(const std::vector<Stmt>& body);
-  void statement(const Stmt& s);
+  void statement(const Stmt& s);  // with the float locals its calls must keep
+  void statementCode(const Stmt& s);
   void assign(const Expr& place, const Expr& value);
   void assignFromSlot(const Expr& place, int slot);
   void forLoop(const Stmt& s);
@@ -187,6 +190,8 @@ class FunctionGen {
   std::vector<int> savedGprs_;    // callee-saved registers in push order
   std::vector<int> floatRegs_;    // xmm registers holding locals
   std::vector<int> floatSaves_;   // frame slot of each, parallel
+  std::unique_ptr<FloatLiveness> floatLiveness_;
+  uint32_t liveFloats_ = ~0u;     // bit k: floatRegs_[k] must survive the calls made now
   int frameEnd_ = 0;              // lowest fixed slot offset so far (negative)
   int temps_ = 0, maxTemps_ = 0;
   int returnSlot_ = 0, gosubBaseSlot_ = 0;
