@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +83,68 @@ std::string assembleWithGnuAs(const std::string& assembly, std::string* error) {
 
 std::string assembleModule(const std::string& assembly, AssemblerKind kind, std::string* error) {
   return kind == AssemblerKind::Gnu ? assembleWithGnuAs(assembly, error) : assembleBuiltIn(assembly, error);
+}
+
+// The built-in assembler on its own thread, fed through a queue of pieces that stay in
+// place (a deque does not move its elements) for as long as the assembler's names point
+// into them.
+struct AssemblyPipe::Worker {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<std::string> pieces;
+  size_t taken = 0;
+  bool closed = false;
+  TextAssembler assembler;
+  std::thread thread{[this] { run(); }};
+
+  void run() {
+    for (;;) {
+      const std::string* next = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        ready.wait(lock, [&] { return taken < pieces.size() || closed; });
+        if (taken == pieces.size()) return;
+        next = &pieces[taken++];
+      }
+      assembler.add(*next);
+    }
+  }
+
+  void add(std::string piece) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      pieces.push_back(std::move(piece));
+    }
+    ready.notify_one();
+  }
+
+  void close() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      closed = true;
+    }
+    ready.notify_one();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+AssemblyPipe::AssemblyPipe(AssemblerKind kind) : kind_(kind) {
+  if (kind_ == AssemblerKind::BuiltIn) worker_ = std::make_unique<Worker>();
+}
+
+AssemblyPipe::~AssemblyPipe() {
+  if (worker_) worker_->close();
+}
+
+void AssemblyPipe::add(std::string piece) {
+  if (worker_) worker_->add(std::move(piece));
+  else whole_ += piece;
+}
+
+std::string AssemblyPipe::finish(std::string* error) {
+  if (!worker_) return assembleModule(whole_, kind_, error);
+  worker_->close();
+  return worker_->assembler.finish(error);
 }
 
 }  // namespace qbc

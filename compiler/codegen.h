@@ -3,6 +3,7 @@
 // the user-library table (__LIBS), globals, arrays and type descriptors.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,9 @@ struct CodegenOptions {
 
 // Returns the assembly text of the whole module. The program must be free of errors.
 std::string generateAssembly(const ir::Program& program, const CodegenOptions& options);
+
+// The same text handed to `sink` in pieces of whole functions as they are made.
+using TextSink = std::function<void(std::string piece)>;
+void generateAssembly(const ir::Program& program, const CodegenOptions& options, const TextSink& sink);
 
 }  // namespace qbc

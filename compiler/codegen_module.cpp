@@ -1,6 +1,8 @@
 // Code generation of the module as a whole: the functions (main first, at offset 0), then
 // the data the runtime shares with the code, in the layouts of basic/abi.h: data records,
 // the user-library table, globals, array records, type and vector descriptors, texts.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -69,18 +71,28 @@ std::string ModuleState::vectorType(const Type& t, int32_t count) {
 
 }  // namespace codegen
 
-std::string generateAssembly(const ir::Program& program, const CodegenOptions& options) {
+namespace {
+
+// Writes the module's text, handing it to `sink` in pieces of at least `pieceSize` bytes of
+// whole functions (the data of the module goes with the last one).
+void generate(const ir::Program& program, const CodegenOptions& options, size_t pieceSize, const TextSink& sink) {
   using namespace codegen;
   ModuleState m{program, options};
   std::string out;
-  // Room for the text at once: growing a string of tens of megabytes step by step costs
+  // Room for a piece at once: growing a string of tens of megabytes step by step costs
   // more in copies and fresh pages than making it. A big program's text takes somewhat
   // fewer bytes than its IR; pages reserved but never written cost nothing.
-  out.reserve(program.nodes->used());
+  size_t room = std::min(pieceSize + pieceSize / 4, program.nodes->used());
+  out.reserve(room);
   out += "# Quendel Basic program module\n\t.intel_syntax noprefix\n\t.text\n";
   for (size_t i = 0; i < program.functions.size(); ++i) {
     if (i > 0 && program.functions[i].pos.line > 0) out += "\n# Function " + program.functions[i].name + "\n";
     FunctionGen(m, int32_t(i), out).run();
+    if (out.size() >= pieceSize) {
+      sink(std::move(out));
+      out = std::string();
+      out.reserve(room);
+    }
   }
 
   out += "\n\t.data\n\t.balign 16\n\t.globl __DATA\n__DATA:\n";
@@ -149,7 +161,21 @@ std::string generateAssembly(const ir::Program& program, const CodegenOptions& o
     }
     out += "\t.byte 0\n";
   }
-  return out;
+  sink(std::move(out));
+}
+
+}  // namespace
+
+void generateAssembly(const ir::Program& program, const CodegenOptions& options, const TextSink& sink) {
+  // About a megabyte: big enough that handing a piece over costs nothing, small enough
+  // that whoever reads the pieces starts early.
+  generate(program, options, size_t(1) << 20, sink);
+}
+
+std::string generateAssembly(const ir::Program& program, const CodegenOptions& options) {
+  std::string whole;
+  generate(program, options, SIZE_MAX, [&](std::string piece) { whole = std::move(piece); });
+  return whole;
 }
 
 }  // namespace qbc

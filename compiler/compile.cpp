@@ -45,11 +45,17 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   codegen.debug = options.debug;
   codegen.files = result.files;
   codegen.lineComments = !options.assemble;
-  result.assembly = generateAssembly(program, codegen);
+  if (!options.assemble) {
+    result.assembly = generateAssembly(program, codegen);
+    result.timings.push_back({"code generation", secondsSince(clock)});
+    return true;
+  }
+  // The assembler reads each piece while the next is being generated.
+  AssemblyPipe pipe(options.assembler);
+  generateAssembly(program, codegen, [&](std::string piece) { pipe.add(std::move(piece)); });
   result.timings.push_back({"code generation", secondsSince(clock)});
-  if (!options.assemble) return true;
-  result.image = assembleModule(result.assembly, options.assembler, &result.toolError);
-  result.timings.push_back({"assembly", secondsSince(clock)});
+  result.image = pipe.finish(&result.toolError);
+  result.timings.push_back({"assembly (rest)", secondsSince(clock)});
   return !result.image.empty();
 }
 

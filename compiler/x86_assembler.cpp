@@ -67,20 +67,30 @@ class Assembler {
     symbols_.reserve(1 << 12);
   }
 
-  std::string run(std::string_view text) {
-    sections_[0].bytes.reserve(text.size() / 4);
-    byName_.reserve(text.size() / 512);
+  // Reads whole lines; the text must stay alive until finish(). False once it failed.
+  bool add(std::string_view text) {
+    if (failed_) return false;
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find('\n', start);
       if (end == std::string_view::npos) end = text.size();
       ++lineNumber_;
       line_ = text.substr(start, end - start);
-      if (!statement(trim(line_))) return {};
+      if (!statement(trim(line_))) return !(failed_ = true);
       start = end + 1;
     }
+    return true;
+  }
+
+  std::string finish() {
+    if (failed_) return {};
     for (Section& s : sections_) relax(s);
     return image();
+  }
+
+  void reserve(size_t textSize) {
+    sections_[0].bytes.reserve(textSize / 4);
+    byName_.reserve(textSize / 512);
   }
 
  private:
@@ -542,6 +552,7 @@ class Assembler {
   NameTable byName_{1 << 12};
   std::string_view line_;
   int lineNumber_ = 0;
+  bool failed_ = false;
   std::string code_;
   std::vector<qd::ModuleEntry> relative_, absolute_;
   bool usesBase_ = false;
@@ -550,8 +561,26 @@ class Assembler {
 }  // namespace
 
 std::string assembleBuiltIn(std::string_view text, std::string* error) {
-  error->clear();
-  return Assembler(error).run(text);
+  TextAssembler assembler;
+  assembler.reserve(text.size());
+  assembler.add(text);
+  return assembler.finish(error);
+}
+
+struct TextAssembler::Impl {
+  std::string error;
+  Assembler assembler{&error};
+};
+
+TextAssembler::TextAssembler() : impl_(std::make_unique<Impl>()) {}
+TextAssembler::~TextAssembler() = default;
+void TextAssembler::reserve(size_t textSize) { impl_->assembler.reserve(textSize); }
+bool TextAssembler::add(std::string_view lines) { return impl_->assembler.add(lines); }
+
+std::string TextAssembler::finish(std::string* error) {
+  std::string image = impl_->assembler.finish();
+  *error = impl_->error;
+  return image;
 }
 
 }  // namespace qbc

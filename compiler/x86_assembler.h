@@ -5,6 +5,7 @@
 // itself and leaves relocations only for the runtime's symbols.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,20 @@ namespace qbc {
 
 // Returns the module image, or an empty string with *error set ("assembly line N: ...").
 std::string assembleBuiltIn(std::string_view text, std::string* error);
+
+// The same for a text given in pieces of whole lines, as they are made. Every piece must
+// stay alive until finish(), which may be called once.
+class TextAssembler {
+ public:
+  TextAssembler();
+  ~TextAssembler();
+  void reserve(size_t textSize);     // the expected size of the whole text
+  bool add(std::string_view lines);  // false once the text has failed
+  std::string finish(std::string* error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace qbc

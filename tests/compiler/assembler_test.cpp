@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,32 @@ TEST(BuiltInAssembler, EveryProgramMatchesGnuAs) {
           << program << "\n" << diags.format();
       expectSameModule(result.assembly, program.filename().string() + (debug ? " (debug)" : ""));
     }
+}
+
+// A program whose text comes in several pieces: assembled while it is generated, it gives
+// the module that the whole text gives at once.
+TEST(BuiltInAssembler, PiecesAssembledAlongsideGenerationGiveTheSameModule) {
+  std::string source = "Type Rec\n  Field a, b#, c$\nEnd Type\nGlobal total\n";
+  for (int f = 0; f < 200; ++f) {
+    source += "Function work" + std::to_string(f) + "(x, y# = 1.5)\n";
+    for (int k = 0; k < 12; ++k) {
+      std::string v = "v" + std::to_string(k);
+      source += "  Local " + v + " = x * " + std::to_string(k) + " + " + std::to_string(f) + "\n";
+      source += "  s$ = \"item\" + " + v + " + Str(y) : r.Rec = New Rec : r\\c = s\n";
+      source += "  For i = 1 To 3 : total = total + i * " + v + " : Next\n";
+    }
+    source += "  Return total + y\nEnd Function\n";
+  }
+  auto load = [&](const std::string&) -> std::optional<std::string> { return source; };
+  qbc::CompileOptions options;
+  qbc::Diagnostics diags;
+  qbc::CompileResult piecewise, whole;
+  ASSERT_TRUE(qbc::compileProgram("big.bas", load, runtimeCommands(), options, diags, piecewise)) << diags.format() << piecewise.toolError;
+  options.assemble = false;
+  ASSERT_TRUE(qbc::compileProgram("big.bas", load, runtimeCommands(), options, diags, whole));
+  ASSERT_GT(whole.assembly.size(), size_t(2) << 20) << whole.assembly.size() << " bytes: the text should make several pieces";
+  std::string error;
+  EXPECT_TRUE(piecewise.image == qbc::assembleBuiltIn(whole.assembly, &error)) << error;
 }
 
 // ---- malformed text ----
