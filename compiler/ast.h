@@ -46,6 +46,8 @@ struct Expr;
 using ExprPtr = Expr*;
 using ExprList = ArenaList<Expr>;
 
+inline constexpr TypeTag kNoTag{};
+
 struct Expr {
   ExprKind kind = ExprKind::IntLit;
   uint8_t op = 0;  // a qbc::Tok value for Unary and Binary
@@ -53,7 +55,8 @@ struct Expr {
   float floatValue = 0;
   uint32_t intValue = 0;
   std::string_view text;  // literal text, name, field name or type name
-  TypeTag tag;            // Name and Call
+  // Name and Call: the tag written, held in the arena; most names have none (kNoTag).
+  const TypeTag* tag = &kNoTag;
   ExprList args;
 };
 

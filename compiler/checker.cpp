@@ -567,7 +567,7 @@ void Checker::forEachStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
   ir::Stmt st = makeStmt(ir::StmtOp::ForEach, s.pos);
   st.index = findType(s.name, s.pos);
   const ast::Expr& v = *s.exprs[0];
-  if (v.kind == ast::ExprKind::Name && v.tag.kind == ast::TypeTag::None && st.index >= 0) {
+  if (v.kind == ast::ExprKind::Name && v.tag->kind == ast::TypeTag::None && st.index >= 0) {
     // An undeclared, untagged loop variable takes the type being walked.
     std::string key = lowerName(v.text);
     if (!functions_[current_].locals.count(key) && !globalIndex_.count(key) && !globalConsts_.count(key) &&

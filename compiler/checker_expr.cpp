@@ -258,7 +258,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
     }
     case K::Null: return node(Op::ConstNull, Type{Type::Null}, e.pos);
     case K::Name: return name(e);
-    case K::Call: return call(e.text, e.tag, e.args, e.pos, false);
+    case K::Call: return call(e.text, *e.tag, e.args, e.pos, false);
     case K::Field: return field(e);
     case K::Index: return index(e);
     case K::Unary: return unary(e);
@@ -320,22 +320,22 @@ ExprPtr Checker::name(const ast::Expr& e) {
   FunctionInfo& fn = functions_[current_];
   if (auto it = fn.locals.find(key); it != fn.locals.end()) {
     ExprPtr v = var({ir::Scope::Local, it->second}, e.pos);
-    checkTag(e.tag, v->type, e.text);
+    checkTag(*e.tag, v->type, e.text);
     return v;
   }
   if (auto it = fn.consts.find(key); it != fn.consts.end()) {
     ExprPtr c = constValue(it->second, e.text, e.pos);
-    checkTag(e.tag, c->type, e.text);
+    checkTag(*e.tag, c->type, e.text);
     return c;
   }
   if (auto it = globalConsts_.find(key); it != globalConsts_.end()) {
     ExprPtr c = constValue(it->second, e.text, e.pos);
-    checkTag(e.tag, c->type, e.text);
+    checkTag(*e.tag, c->type, e.text);
     return c;
   }
   if (auto it = globalIndex_.find(key); it != globalIndex_.end()) {
     ExprPtr v = var({ir::Scope::Global, it->second}, e.pos);
-    checkTag(e.tag, v->type, e.text);
+    checkTag(*e.tag, v->type, e.text);
     return v;
   }
   if (arrayIndex_.count(key)) {
@@ -343,7 +343,7 @@ ExprPtr Checker::name(const ast::Expr& e) {
     return intConstant(0, e.pos);
   }
   // A name used without a declaration is a local of the function it appears in.
-  Type type = tagType(e.tag, Type{Type::Int});
+  Type type = tagType(*e.tag, Type{Type::Int});
   return var({ir::Scope::Local, newLocal(e.text, type, e.pos)}, e.pos);
 }
 

@@ -790,7 +790,7 @@ class Parser {
         const Token& name = next();
         ExprPtr e = make(ExprKind::Name, pos);
         e->text = name.text;
-        e->tag = tagAfter(name);
+        if (TypeTag tag = tagAfter(name); tag.kind != TypeTag::None) e->tag = nodes_->make<TypeTag>(tag);
         if (accept(Tok::LParen)) {
           e->kind = ExprKind::Call;
           if (!at(Tok::RParen)) e->args = expressionList();
