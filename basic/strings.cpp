@@ -7,6 +7,7 @@
 #include "strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -400,19 +401,29 @@ namespace {
   return value;
 }
 
-// The decimal text of value (as intToText writes it), built in a register: each digit,
-// from the last, goes in below the ones before, so the first ends up lowest.
+// Two decimal digits, 00 to 99, the first in the low byte.
+constexpr auto kDigitPairs = [] {
+  std::array<uint16_t, 100> pairs{};
+  for (unsigned i = 0; i < 100; ++i) pairs[i] = uint16_t(('0' + i / 10) | ('0' + i % 10) << 8);
+  return pairs;
+}();
+
+// The decimal text of value (as intToText writes it), built in a register: the digits,
+// from the last, go in two at a time below the ones before, so the first ends up lowest.
 [[gnu::always_inline]] inline qdStr* fromInt(int value) {
   uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
   unsigned __int128 text = 0;
   size_t size = 0;
-  do {
-    text = text << 8 | unsigned('0' + magnitude % 10);
-    magnitude /= 10;
+  for (; magnitude >= 100; magnitude /= 100, size += 2) text = text << 16 | kDigitPairs[magnitude % 100];
+  if (magnitude >= 10) {
+    text = text << 16 | kDigitPairs[magnitude];
+    size += 2;
+  } else {
+    text = text << 8 | ('0' + magnitude);
     ++size;
-  } while (magnitude);
+  }
   if (value < 0) {
-    text = text << 8 | unsigned('-');
+    text = text << 8 | '-';
     ++size;
   }
   static_assert(qdStr::kLocalCapacity >= 2 * kWordBytes - 1);  // 11 bytes at most

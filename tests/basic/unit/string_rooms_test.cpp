@@ -118,7 +118,9 @@ TEST_F(StringRooms, RecycledObjectsShowNothingOfTheirLastText) {
 }
 
 TEST_F(StringRooms, NumbersReadAsIntToTextWrites) {
-  for (int value : {0, 1, -1, 9, 10, -10, 99, 100, 1023, -4096, 12345678, -99999999, 1000000000, INT_MAX, INT_MIN})
+  // Every count of digits, both signs, and the ends of the range.
+  for (int value = -100000; value <= 100000; ++value) ASSERT_EQ(textOf(qdStrFromInt(value)), intToText(value));
+  for (int value : {1234567, -9999999, 12345678, -99999999, 100000000, -987654321, 1000000000, INT_MAX, INT_MIN})
     EXPECT_EQ(textOf(qdStrFromInt(value)), intToText(value));
   expectNoLiveStrings();
 }
