@@ -111,6 +111,13 @@ TEST(Checker, IncludesAreSplicedOnceAndRelativeToTheIncludingFile) {
   EXPECT_EQ(c.ir.find("function twice", c.ir.find("function twice") + 1), std::string::npos) << "included twice";
 }
 
+// The tree's names are views of the source texts. A file short enough to be held inside
+// its string object must keep its text in place while the files it includes are read.
+TEST(Checker, NamesOfAShortFileOutliveTheFilesItIncludes) {
+  Compiled c = compile({{"main.bas", "Include \"i\"\nz()"}, {"i", "y = 1\n"}});
+  EXPECT_NE(c.errors.find("error: unknown command or function 'z'\nz()\n^"), std::string::npos) << c.errors;
+}
+
 TEST(Checker, UserLibraryFunctionsAreCalledThroughTheirSlots) {
   Compiled c = compile({{"main.bas", "n$ = VLMGetShortFilename(\"a/b.txt\")\nok = VLMTestFileExist(\"x.vlm\", n)\n"},
                         {"velmar.decls", ".lib \"velmar.so\"\n$VLMGetShortFilename$path\n%VLMTestFileExist$archive$name\n"}},
