@@ -47,10 +47,13 @@ Tok keywordOf(std::string_view lower) {
   return Tok::Name;
 }
 
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// ASCII classes, as the library's are in the "C" locale (nothing here changes it), without
+// a library call per character.
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool isNameStart(char c) { return isLetter(c) || c == '_'; }
+bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
+bool isHexDigit(char c) { return isDigit(c) || ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')); }
 int hexValue(char c) { return isDigit(c) ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10); }
 
 }  // namespace
