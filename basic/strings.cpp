@@ -230,24 +230,24 @@ void terminate(qdStr* s) {
 // not past its page, so only into readable memory; the bytes from there are dropped.
 [[gnu::always_inline]] inline qdStr* shortConstant(const char* text) {
 #if QD_READ_PAST_TERMINATORS
-  constexpr uintptr_t kPage = 4096, kRead = 2 * sizeof(__m128i);
-  static_assert(kRead == qdStr::kLocalCapacity + 1);
-  if ((uintptr_t(text) & (kPage - 1)) > kPage - kRead) return nullptr;
-  __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-  __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + sizeof(__m128i)));
+  constexpr uintptr_t kPage = 4096, kBlock = sizeof(__m128i);
+  static_assert(2 * kBlock == qdStr::kLocalCapacity + 1);
+  if ((uintptr_t(text) & (kPage - 1)) > kPage - 2 * kBlock) return nullptr;
+  auto block = [text](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i * kBlock)); };
   __m128i zero = _mm_setzero_si128();
-  unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
-                   unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16;
+  unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block(0), zero))) |
+                   unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block(1), zero))) << kBlock;
   if (!zeros) return nullptr;
   unsigned size = unsigned(__builtin_ctz(zeros));
-  // Keep the bytes before the terminator: the padding is zero, as everywhere in a room.
-  __m128i sizes = _mm_set1_epi8(char(size));
-  low = _mm_and_si128(low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), sizes));
-  high = _mm_and_si128(
-      high, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), sizes));
   qdStr* s = newObject();
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(s->local), low);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(s->local + sizeof(__m128i)), high);
+  // The blocks are read again rather than kept across the allocation, which may call
+  // out: they would go to the stack and back. Only the bytes before the terminator are
+  // kept; the padding is zero, as everywhere in a room.
+  __m128i sizes = _mm_set1_epi8(char(size));
+  __m128i first = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m128i second = _mm_add_epi8(first, _mm_set1_epi8(char(kBlock)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(s->local), _mm_and_si128(block(0), _mm_cmplt_epi8(first, sizes)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(s->local + kBlock), _mm_and_si128(block(1), _mm_cmplt_epi8(second, sizes)));
   s->size = size;
   return s;
 #else
