@@ -174,7 +174,7 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
         ins((isFloat(e.type) ? (h ? "movaps " : "movss ") : "mov "), reg, ", ", operand(e));
         return;
       }
-      std::string at = address(e, di, df);
+      std::string at = address(e, di, df, true);
       ins((isFloat(e.type) ? "movss " : "mov "), reg, ", ", (isPointer(e.type) ? "qword ptr " : "dword ptr "), at);
       return;
     }
@@ -482,11 +482,11 @@ void FunctionGen::convert(const Expr& e, int di, int df) {
 
 // ---- places ----
 
-std::string FunctionGen::address(const Expr& place, int di, int df) {
+std::string FunctionGen::address(const Expr& place, int di, int df, bool atOnce) {
   switch (place.op) {
     case Op::Field: return fieldAddress(place, di, df);
     case Op::VecElem: return vectorAddress(place, di, df);
-    case Op::ArrayElem: return arrayAddress(place, di, df);
+    case Op::ArrayElem: return arrayAddress(place, di, df, atOnce);
     default: return varMemory(place.var);
   }
 }
@@ -542,10 +542,18 @@ std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {
 
 // The flat index is i0 + i1*c0 + i2*c1 ..., with c the running products the runtime keeps
 // in the array record after Dim. Debug builds check each partial sum against its product.
-std::string FunctionGen::arrayAddress(const Expr& e, int di, int df) {
+std::string FunctionGen::arrayAddress(const Expr& e, int di, int df, bool atOnce) {
   const std::string& rec = p_.arrays[e.index].linkName;
   std::string reg32 = r32(kIntPool[di]), reg64 = r64(kIntPool[di]);
   size_t n = e.args.size();
+  // One index held in a register, unchecked: straight into rcx.
+  if (const Home* h = n == 1 && !debug() ? registerHome(*e.args[0]) : nullptr) {
+    ins("movsxd rcx, ", r32(h->reg));
+    ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
+    if (atOnce) return "[" + reg64 + "+rcx*8]";
+    ins("lea ", reg64, ", [", reg64, "+rcx*8]");
+    return "[" + reg64 + "]";
+  }
   bool anyCall = false;
   for (const auto& a : e.args) anyCall = anyCall || hasCall(*a);
   std::vector<int> temps(n, 0);
@@ -581,6 +589,7 @@ std::string FunctionGen::arrayAddress(const Expr& e, int di, int df) {
   for (int k = 0; k < held; ++k) freeTemp();
   ins("movsxd rcx, ", reg32);
   ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
+  if (atOnce) return "[" + reg64 + "+rcx*8]";
   ins("lea ", reg64, ", [", reg64, "+rcx*8]");
   return "[" + reg64 + "]";
 }

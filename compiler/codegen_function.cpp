@@ -443,7 +443,8 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
     freeTemp();
     return;
   }
-  std::string at = address(place, 0, 0);
+  // A constant or a register local is stored without another instruction in between.
+  std::string at = address(place, 0, 0, value.op == Op::ConstInt || registerHome(value));
   if (value.op == Op::ConstInt) {
     ins(store, at, ", ", value.intValue);
   } else if (const Home* h = registerHome(value)) {

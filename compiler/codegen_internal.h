@@ -123,7 +123,9 @@ class FunctionGen {
   void gen(const Expr& e, int di, int df);  // result in kIntPool[di] or xmm[df]
   std::string resultReg(const Type& t, int di, int df) const;
   void condJump(const Expr& e, bool whenTrue, const std::string& label, int di, int df);
-  std::string address(const Expr& place, int di, int df);  // a memory operand "[...]"
+  // A memory operand "[...]". `atOnce`: the next instruction uses it, so it may lean on
+  // rcx (an array element as [base+rcx*8]); otherwise it stands in one pool register.
+  std::string address(const Expr& place, int di, int df, bool atOnce = false);
   bool isSimple(const Expr& e) const;      // usable as an operand without code
   bool isDeferrable(const Expr& e) const;  // a constant or a local: no call can change it
   std::string operand(const Expr& e);       // of a simple expression
@@ -145,7 +147,7 @@ class FunctionGen {
   void moveResult(const Type& t, int di, int df);    // from rax / xmm0
   std::string fieldAddress(const Expr& e, int di, int df);
   std::string vectorAddress(const Expr& e, int di, int df);
-  std::string arrayAddress(const Expr& e, int di, int df);
+  std::string arrayAddress(const Expr& e, int di, int df, bool atOnce);
   uint8_t flags(const Expr& e);
 
   // ---- calls (codegen_call.cpp) ----
