@@ -24,7 +24,9 @@ std::string defaultRuntimeLibrary() {
 }
 
 std::optional<std::vector<std::string>> runtimeSignatures(const std::string& libraryPath, std::string* error) {
-  void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Lazy binding: reading the registry calls a handful of the library's functions, so
+  // resolving all of its (and its dependencies') symbols up front would be wasted.
+  void* library = dlopen(libraryPath.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!library) {
     *error = std::string("cannot load the runtime library: ") + dlerror();
     return std::nullopt;
