@@ -1,14 +1,10 @@
 // Reader of user-library declarations files.
 #include "userlibs.h"
 
+#include "text_lines.h"
+
 namespace qbc {
 namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 // A callback parameter is written with the tag '@'; the signature parser knows only the
 // registry's tags, so it reads the text with '%' in its place. Returns which parameters

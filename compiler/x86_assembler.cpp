@@ -11,6 +11,7 @@
 
 #include "core/module_image.h"
 #include "name_table.h"
+#include "text_lines.h"
 #include "x86_encoder.h"
 
 namespace qbc {
@@ -23,17 +24,14 @@ using x86::OperandKind;
 // the module's first byte; no program can spell the name.
 constexpr std::string_view kBaseSymbol = ".base";
 
+// Named first, so laid out first: .text, which holds __MAIN, begins the module.
+constexpr std::string_view kStandardSections[] = {".text", ".data", ".bss"};
+
 // Far beyond any program, and well inside the 32-bit offsets of the module image.
 constexpr size_t kMaxSection = size_t(1) << 28;
 
 bool isIdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$';
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
 }
 
 // A decimal or 0x-hexadecimal integer, optionally negative; false unless all of `s` is one.
@@ -63,7 +61,7 @@ bool parseInteger(std::string_view s, int64_t& out) {
 class Assembler {
  public:
   explicit Assembler(std::string* error) : error_(error) {
-    for (const char* name : {".text", ".data", ".bss"}) sectionNamed(name);
+    for (std::string_view name : kStandardSections) sectionNamed(name);
     symbols_.reserve(1 << 12);
   }
 
@@ -314,46 +312,63 @@ class Assembler {
 
   // ---- directives ----
 
+  // Each directive with the handler that reads its arguments (`param` tells a width or
+  // a variant); the ones that mean nothing in a module are read and ignored.
+  struct Directive {
+    std::string_view name;
+    bool (Assembler::*handler)(std::string_view args, int param);
+    int param;
+  };
+
   bool directive(std::string_view name, std::string_view args) {
-    if (name == ".text" || name == ".data" || name == ".bss") {
-      current_ = sectionNamed(name);
-      return true;
-    }
-    if (name == ".section") {
-      size_t comma = args.find(',');
-      std::string_view section = trim(args.substr(0, comma));
-      if (section.empty()) return fail("a section needs a name");
-      current_ = sectionNamed(section);
-      return true;
-    }
-    if (name == ".globl" || name == ".global") {
-      while (!args.empty()) {
-        size_t comma = args.find(',');
-        std::string_view one = trim(args.substr(0, comma));
-        if (one.empty()) return fail("missing name");
-        symbols_[symbol(one)].global = true;
-        args = comma == std::string_view::npos ? std::string_view{} : args.substr(comma + 1);
-      }
-      return true;
-    }
-    if (name == ".byte") return values(args, 1);
-    if (name == ".short" || name == ".value" || name == ".word") return values(args, 2);
-    if (name == ".long" || name == ".int") return values(args, 4);
-    if (name == ".quad") return values(args, 8);
-    if (name == ".zero" || name == ".skip") {
-      int64_t n;
-      if (!parseInteger(args, n) || n < 0) return fail("bad size");
-      if (uint64_t(n) > kMaxSection - here().bytes.size()) return fail("the section is too large");
-      here().bytes.append(size_t(n), '\0');
-      return true;
-    }
-    if (name == ".ascii") return text(args, false);
-    if (name == ".asciz" || name == ".string") return text(args, true);
-    if (name == ".balign" || name == ".p2align") return align(args, name == ".p2align");
-    if (name == ".intel_syntax") return args == "noprefix" ? true : fail("only Intel syntax without prefixes is read");
-    if (name == ".type" || name == ".size" || name == ".file" || name == ".ident") return true;
+    static constexpr Directive kDirectives[] = {
+        {".text", &Assembler::section, 0},     {".data", &Assembler::section, 1},    {".bss", &Assembler::section, 2},
+        {".section", &Assembler::section, -1},  {".globl", &Assembler::globals, 0},   {".global", &Assembler::globals, 0},
+        {".byte", &Assembler::values, 1},      {".short", &Assembler::values, 2},    {".value", &Assembler::values, 2},
+        {".word", &Assembler::values, 2},      {".long", &Assembler::values, 4},     {".int", &Assembler::values, 4},
+        {".quad", &Assembler::values, 8},      {".zero", &Assembler::zeros, 0},      {".skip", &Assembler::zeros, 0},
+        {".ascii", &Assembler::text, 0},       {".asciz", &Assembler::text, 1},      {".string", &Assembler::text, 1},
+        {".balign", &Assembler::align, 0},     {".p2align", &Assembler::align, 1},   {".intel_syntax", &Assembler::syntax, 0},
+        {".type", &Assembler::ignored, 0},     {".size", &Assembler::ignored, 0},    {".file", &Assembler::ignored, 0},
+        {".ident", &Assembler::ignored, 0},
+    };
+    for (const Directive& d : kDirectives)
+      if (d.name == name) return (this->*d.handler)(args, d.param);
     return fail("unknown directive");
   }
+
+  // .text, .data, .bss (`which` 0, 1, 2) or .section NAME[, flags] (`which` -1).
+  bool section(std::string_view args, int which) {
+    std::string_view name = which < 0 ? trim(args.substr(0, args.find(','))) : kStandardSections[which];
+    if (name.empty()) return fail("a section needs a name");
+    current_ = sectionNamed(name);
+    return true;
+  }
+
+  bool globals(std::string_view args, int) {
+    while (!args.empty()) {
+      size_t comma = args.find(',');
+      std::string_view one = trim(args.substr(0, comma));
+      if (one.empty()) return fail("missing name");
+      symbols_[symbol(one)].global = true;
+      args = comma == std::string_view::npos ? std::string_view{} : args.substr(comma + 1);
+    }
+    return true;
+  }
+
+  bool zeros(std::string_view args, int) {
+    int64_t n;
+    if (!parseInteger(args, n) || n < 0) return fail("bad size");
+    if (uint64_t(n) > kMaxSection - here().bytes.size()) return fail("the section is too large");
+    here().bytes.append(size_t(n), '\0');
+    return true;
+  }
+
+  bool syntax(std::string_view args, int) {
+    return args == "noprefix" ? true : fail("only Intel syntax without prefixes is read");
+  }
+
+  bool ignored(std::string_view, int) { return true; }
 
   bool values(std::string_view args, int width) {
     Section& s = here();
@@ -376,7 +391,7 @@ class Assembler {
     }
   }
 
-  bool text(std::string_view args, bool terminated) {
+  bool text(std::string_view args, int terminated) {
     if (args.size() < 2 || args.front() != '"' || args.back() != '"') return fail("a quoted text is expected");
     std::string& out = here().bytes;
     for (size_t i = 1; i + 1 < args.size(); ++i) {
@@ -409,7 +424,7 @@ class Assembler {
     return true;
   }
 
-  bool align(std::string_view args, bool powerOfTwo) {
+  bool align(std::string_view args, int powerOfTwo) {
     size_t comma = args.find(',');
     int64_t n, fill = 0;
     if (!parseInteger(trim(args.substr(0, comma)), n)) return fail("bad alignment");
