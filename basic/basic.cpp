@@ -6,10 +6,10 @@
 #include "arithmetic.h"
 #include "arrays.h"
 #include "core/errors.h"
+#include "core/platform.h"
 #include "core/registry.h"
 #include "counters.h"
 #include "data.h"
-#include "gx/gxruntime.h"
 #include "objects.h"
 #include "strings.h"
 
@@ -22,11 +22,11 @@ abi::TypeDesc floatType{abi::kFloat};
 abi::TypeDesc stringType{abi::kString};
 abi::TypeDesc cStringType{abi::kCString};
 
-void bbRuntimeStats() {
-  gxRuntime* rt = gxRuntime::instance();
-  rt->log(("Active strings :" + std::to_string(basicCounters.liveStrings)).c_str());
-  rt->log(("Active objects :" + std::to_string(basicCounters.liveObjects)).c_str());
-  rt->log(("Unreleased objs:" + std::to_string(basicCounters.unreleasedObjects)).c_str());
+void RuntimeStats() {
+  auto log = platform()->log;
+  log(("Active strings :" + std::to_string(basicCounters.liveStrings)).c_str());
+  log(("Active objects :" + std::to_string(basicCounters.liveObjects)).c_str());
+  log(("Unreleased objs:" + std::to_string(basicCounters.unreleasedObjects)).c_str());
 }
 
 const SymbolEntry kBasicSymbols[] = {
@@ -34,28 +34,32 @@ const SymbolEntry kBasicSymbols[] = {
     {"_qdFltType", &floatType},
     {"_qdStrType", &stringType},
     {"_qdCStrType", &cStringType},
-    {"RuntimeStats", QD_COMMAND(bbRuntimeStats)},
+    {"RuntimeStats", QD_COMMAND(RuntimeStats)},
 };
 
 }  // namespace
 }  // namespace qd
 
-void basic_link(qd::RegisterFn reg) {
-  qd::registerTable(reg, qd::kBasicSymbols);
-  for (auto table : {qd::stringSymbols(), qd::objectSymbols(), qd::arraySymbols(), qd::dataSymbols(), qd::arithmeticSymbols()})
-    qd::registerTable(reg, table);
+namespace qd::basic {
+
+void link(RegisterFn reg) {
+  registerTable(reg, kBasicSymbols);
+  for (auto table : {stringSymbols(), objectSymbols(), arraySymbols(), dataSymbols(), arithmeticSymbols()})
+    registerTable(reg, table);
 }
 
-bool basic_create() {
-  qd::basicCounters = {};
-  qd::stringsReset();
-  qd::objectsReset();
-  qd::dataReset();
+bool create() {
+  basicCounters = {};
+  stringsReset();
+  objectsReset();
+  dataReset();
   return true;
 }
 
-void basic_destroy() {
-  qd::objectsReleaseAll();
-  qd::slotBlocksFreeAll();
-  qd::stringsReleaseAll();
+void destroy() {
+  objectsReleaseAll();
+  slotBlocksFreeAll();
+  stringsReleaseAll();
 }
+
+}  // namespace qd::basic

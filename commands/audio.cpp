@@ -9,7 +9,7 @@
 #include "core/registry.h"
 #include "gx/gxaudio.h"
 
-namespace qd {
+namespace qd::commands::audio {
 namespace {
 
 gxAudio* audio;
@@ -44,10 +44,10 @@ int loadSound(qdStr* file, bool use3D) {
   return handle;
 }
 
-int bbLoadSound(qdStr* file) { return loadSound(file, false); }
-int bbLoad3DSound(qdStr* file) { return loadSound(file, true); }
+int LoadSound(qdStr* file) { return loadSound(file, false); }
+int Load3DSound(qdStr* file) { return loadSound(file, true); }
 
-void bbFreeSound(int sound) {
+void FreeSound(int sound) {
   gxSound* s = findSound(sound);
   if (!s) return;
   handles().remove(sound);
@@ -55,100 +55,100 @@ void bbFreeSound(int sound) {
   audio->freeSound(s);
 }
 
-void bbLoopSound(int sound) {
+void LoopSound(int sound) {
   if (gxSound* s = findSound(sound)) audio->loopSound(s);
 }
 
-void bbSoundPitch(int sound, int pitch) {
+void SoundPitch(int sound, int pitch) {
   if (gxSound* s = findSound(sound)) audio->setSoundPitch(s, pitch);
 }
 
-void bbSoundVolume(int sound, float volume) {
+void SoundVolume(int sound, float volume) {
   if (gxSound* s = findSound(sound)) audio->setSoundVolume(s, volume);
 }
 
-void bbSoundPan(int sound, float pan) {
+void SoundPan(int sound, float pan) {
   if (gxSound* s = findSound(sound)) audio->setSoundPan(s, pan);
 }
 
-int bbPlaySound(int sound) {
+int PlaySound(int sound) {
   gxSound* s = findSound(sound);
   return s ? channelHandle(audio->playSound(s)) : 0;
 }
 
-int bbPlayMusic(qdStr* file) {
+int PlayMusic(qdStr* file) {
   std::string name = strTake(file);
   return audio ? channelHandle(audio->playMusic(name)) : 0;
 }
 
-int bbPlayCDTrack(int track, int mode) { return audio ? channelHandle(audio->playCDTrack(track, mode)) : 0; }
+int PlayCDTrack(int track, int mode) { return audio ? channelHandle(audio->playCDTrack(track, mode)) : 0; }
 
-void bbStopChannel(int channel) {
+void StopChannel(int channel) {
   if (gxChannel* c = findChannel(channel)) c->stop();
 }
 
-void bbPauseChannel(int channel) {
+void PauseChannel(int channel) {
   if (gxChannel* c = findChannel(channel)) c->setPaused(true);
 }
 
-void bbResumeChannel(int channel) {
+void ResumeChannel(int channel) {
   if (gxChannel* c = findChannel(channel)) c->setPaused(false);
 }
 
-void bbChannelPitch(int channel, int pitch) {
+void ChannelPitch(int channel, int pitch) {
   if (gxChannel* c = findChannel(channel)) c->setPitch(pitch);
 }
 
-void bbChannelVolume(int channel, float volume) {
+void ChannelVolume(int channel, float volume) {
   if (gxChannel* c = findChannel(channel)) c->setVolume(volume);
 }
 
-void bbChannelPan(int channel, float pan) {
+void ChannelPan(int channel, float pan) {
   if (gxChannel* c = findChannel(channel)) c->setPan(pan);
 }
 
-int bbChannelPlaying(int channel) {
+int ChannelPlaying(int channel) {
   gxChannel* c = findChannel(channel);
   return c && c->isPlaying() ? 1 : 0;
 }
 
 const SymbolEntry kAudioSymbols[] = {
-    {"%LoadSound$filename", QD_COMMAND(bbLoadSound)},
-    {"%Load3DSound$filename", QD_COMMAND(bbLoad3DSound)},
-    {"FreeSound%sound", QD_COMMAND(bbFreeSound)},
-    {"LoopSound%sound", QD_COMMAND(bbLoopSound)},
-    {"SoundPitch%sound%pitch", QD_COMMAND(bbSoundPitch)},
-    {"SoundVolume%sound#volume", QD_COMMAND(bbSoundVolume)},
-    {"SoundPan%sound#pan", QD_COMMAND(bbSoundPan)},
-    {"%PlaySound%sound", QD_COMMAND(bbPlaySound)},
-    {"%PlayMusic$midifile", QD_COMMAND(bbPlayMusic)},
-    {"%PlayCDTrack%track%mode=1", QD_COMMAND(bbPlayCDTrack)},
-    {"StopChannel%channel", QD_COMMAND(bbStopChannel)},
-    {"PauseChannel%channel", QD_COMMAND(bbPauseChannel)},
-    {"ResumeChannel%channel", QD_COMMAND(bbResumeChannel)},
-    {"ChannelPitch%channel%pitch", QD_COMMAND(bbChannelPitch)},
-    {"ChannelVolume%channel#volume", QD_COMMAND(bbChannelVolume)},
-    {"ChannelPan%channel#pan", QD_COMMAND(bbChannelPan)},
-    {"%ChannelPlaying%channel", QD_COMMAND(bbChannelPlaying)},
+    {"%LoadSound$filename", QD_COMMAND(LoadSound)},
+    {"%Load3DSound$filename", QD_COMMAND(Load3DSound)},
+    {"FreeSound%sound", QD_COMMAND(FreeSound)},
+    {"LoopSound%sound", QD_COMMAND(LoopSound)},
+    {"SoundPitch%sound%pitch", QD_COMMAND(SoundPitch)},
+    {"SoundVolume%sound#volume", QD_COMMAND(SoundVolume)},
+    {"SoundPan%sound#pan", QD_COMMAND(SoundPan)},
+    {"%PlaySound%sound", QD_COMMAND(PlaySound)},
+    {"%PlayMusic$midifile", QD_COMMAND(PlayMusic)},
+    {"%PlayCDTrack%track%mode=1", QD_COMMAND(PlayCDTrack)},
+    {"StopChannel%channel", QD_COMMAND(StopChannel)},
+    {"PauseChannel%channel", QD_COMMAND(PauseChannel)},
+    {"ResumeChannel%channel", QD_COMMAND(ResumeChannel)},
+    {"ChannelPitch%channel%pitch", QD_COMMAND(ChannelPitch)},
+    {"ChannelVolume%channel#volume", QD_COMMAND(ChannelVolume)},
+    {"ChannelPan%channel#pan", QD_COMMAND(ChannelPan)},
+    {"%ChannelPlaying%channel", QD_COMMAND(ChannelPlaying)},
 };
 
 }  // namespace
 
-}  // namespace qd
-
-void audio_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kAudioSymbols); }
+void link(RegisterFn reg) { registerTable(reg, kAudioSymbols); }
 
 // The audio module starts even when the engine cannot: programs then run silently.
-bool audio_create() {
-  qd::audio = gxAudio::open();
+bool create() {
+  audio = gxAudio::open();
   return true;
 }
 
-void audio_destroy() {
-  for (auto& [channel, handle] : qd::channelHandles) qd::handles().remove(handle);
-  qd::channelHandles.clear();
-  for (int handle : qd::soundHandles) qd::handles().remove(handle);
-  qd::soundHandles.clear();
-  delete qd::audio;
-  qd::audio = nullptr;
+void destroy() {
+  for (auto& [channel, handle] : channelHandles) handles().remove(handle);
+  channelHandles.clear();
+  for (int handle : soundHandles) handles().remove(handle);
+  soundHandles.clear();
+  delete audio;
+  audio = nullptr;
 }
+
+}  // namespace qd::commands::audio

@@ -21,7 +21,7 @@
 #include "core/stream.h"
 #include "gx/calldll.h"
 
-namespace qd {
+namespace qd::commands::bank {
 namespace {
 
 struct Bank {
@@ -49,7 +49,7 @@ char* at(int handle, int offset, int width) {
   return bank.data + offset;
 }
 
-int bbCreateBank(int size) {
+int CreateBank(int size) {
   Bank* bank = new Bank;
   bank->size = std::max(size, 0);
   bank->capacity = roundUp16(bank->size);
@@ -70,16 +70,16 @@ void freeBank(Bank* bank) {
   delete bank;
 }
 
-void bbFreeBank(int handle) {
+void FreeBank(int handle) {
   if (Bank* bank = handles().find<Bank>(handle, HandleKind::Bank)) {
     banks.erase(bank);
     freeBank(bank);
   }
 }
 
-int bbBankSize(int handle) { return bankFromHandle(handle).size; }
+int BankSize(int handle) { return bankFromHandle(handle).size; }
 
-void bbResizeBank(int handle, int size) {
+void ResizeBank(int handle, int size) {
   Bank& bank = bankFromHandle(handle);
   size = std::max(size, 0);
   if (size > bank.capacity) {
@@ -95,7 +95,7 @@ void bbResizeBank(int handle, int size) {
   bank.size = size;
 }
 
-void bbCopyBank(int source, int sourceOffset, int destination, int destinationOffset, int count) {
+void CopyBank(int source, int sourceOffset, int destination, int destinationOffset, int count) {
   Bank& from = bankFromHandle(source);
   checkRange(from, sourceOffset, count);
   Bank& to = bankFromHandle(destination);
@@ -103,50 +103,50 @@ void bbCopyBank(int source, int sourceOffset, int destination, int destinationOf
   if (count > 0) std::memmove(to.data + destinationOffset, from.data + sourceOffset, size_t(count));
 }
 
-int bbPeekByte(int bank, int offset) { return static_cast<unsigned char>(*at(bank, offset, 1)); }
+int PeekByte(int bank, int offset) { return static_cast<unsigned char>(*at(bank, offset, 1)); }
 
-int bbPeekShort(int bank, int offset) {
+int PeekShort(int bank, int offset) {
   uint16_t value;
   std::memcpy(&value, at(bank, offset, 2), 2);
   return value;
 }
 
-int bbPeekInt(int bank, int offset) {
+int PeekInt(int bank, int offset) {
   int value;
   std::memcpy(&value, at(bank, offset, 4), 4);
   return value;
 }
 
-float bbPeekFloat(int bank, int offset) {
+float PeekFloat(int bank, int offset) {
   float value;
   std::memcpy(&value, at(bank, offset, 4), 4);
   return value;
 }
 
-void bbPokeByte(int bank, int offset, int value) { *at(bank, offset, 1) = char(value); }
+void PokeByte(int bank, int offset, int value) { *at(bank, offset, 1) = char(value); }
 
-void bbPokeShort(int bank, int offset, int value) {
+void PokeShort(int bank, int offset, int value) {
   const uint16_t low = uint16_t(value);
   std::memcpy(at(bank, offset, 2), &low, 2);
 }
 
-void bbPokeInt(int bank, int offset, int value) { std::memcpy(at(bank, offset, 4), &value, 4); }
-void bbPokeFloat(int bank, int offset, float value) { std::memcpy(at(bank, offset, 4), &value, 4); }
+void PokeInt(int bank, int offset, int value) { std::memcpy(at(bank, offset, 4), &value, 4); }
+void PokeFloat(int bank, int offset, float value) { std::memcpy(at(bank, offset, 4), &value, 4); }
 
-int bbReadBytes(int bank, int stream, int offset, int count) {
+int ReadBytes(int bank, int stream, int offset, int count) {
   char* data = at(bank, offset, count);
   Stream& from = streamFromHandle(stream);
   return count > 0 ? from.read(data, count) : 0;
 }
 
-int bbWriteBytes(int bank, int stream, int offset, int count) {
+int WriteBytes(int bank, int stream, int offset, int count) {
   char* data = at(bank, offset, count);
   Stream& to = streamFromHandle(stream);
   return count > 0 ? to.write(data, count) : 0;
 }
 
 // The function gets the banks' data and sizes (null and 0 for a bank handle of 0).
-int bbCallDLL(qdStr* library, qdStr* function, int inBank, int outBank) {
+int CallDLL(qdStr* library, qdStr* function, int inBank, int outBank) {
   const std::string libraryName = strTake(library), functionName = strTake(function);
   Bank* in = inBank ? &bankFromHandle(inBank) : nullptr;
   Bank* out = outBank ? &bankFromHandle(outBank) : nullptr;
@@ -156,35 +156,36 @@ int bbCallDLL(qdStr* library, qdStr* function, int inBank, int outBank) {
 }
 
 const SymbolEntry kBankSymbols[] = {
-    {"%CreateBank%size=0", QD_COMMAND(bbCreateBank)},
-    {"FreeBank%bank", QD_COMMAND(bbFreeBank)},
-    {"%BankSize%bank", QD_COMMAND(bbBankSize)},
-    {"ResizeBank%bank%size", QD_COMMAND(bbResizeBank)},
-    {"CopyBank%src_bank%src_offset%dest_bank%dest_offset%count", QD_COMMAND(bbCopyBank)},
-    {"%PeekByte%bank%offset", QD_COMMAND(bbPeekByte)},
-    {"%PeekShort%bank%offset", QD_COMMAND(bbPeekShort)},
-    {"%PeekInt%bank%offset", QD_COMMAND(bbPeekInt)},
-    {"#PeekFloat%bank%offset", QD_COMMAND(bbPeekFloat)},
-    {"PokeByte%bank%offset%value", QD_COMMAND(bbPokeByte)},
-    {"PokeShort%bank%offset%value", QD_COMMAND(bbPokeShort)},
-    {"PokeInt%bank%offset%value", QD_COMMAND(bbPokeInt)},
-    {"PokeFloat%bank%offset#value", QD_COMMAND(bbPokeFloat)},
-    {"%ReadBytes%bank%file%offset%count", QD_COMMAND(bbReadBytes)},
-    {"%WriteBytes%bank%file%offset%count", QD_COMMAND(bbWriteBytes)},
-    {"%CallDLL$dll_name$func_name%in_bank=0%out_bank=0", QD_COMMAND(bbCallDLL)},
+    {"%CreateBank%size=0", QD_COMMAND(CreateBank)},
+    {"FreeBank%bank", QD_COMMAND(FreeBank)},
+    {"%BankSize%bank", QD_COMMAND(BankSize)},
+    {"ResizeBank%bank%size", QD_COMMAND(ResizeBank)},
+    {"CopyBank%src_bank%src_offset%dest_bank%dest_offset%count", QD_COMMAND(CopyBank)},
+    {"%PeekByte%bank%offset", QD_COMMAND(PeekByte)},
+    {"%PeekShort%bank%offset", QD_COMMAND(PeekShort)},
+    {"%PeekInt%bank%offset", QD_COMMAND(PeekInt)},
+    {"#PeekFloat%bank%offset", QD_COMMAND(PeekFloat)},
+    {"PokeByte%bank%offset%value", QD_COMMAND(PokeByte)},
+    {"PokeShort%bank%offset%value", QD_COMMAND(PokeShort)},
+    {"PokeInt%bank%offset%value", QD_COMMAND(PokeInt)},
+    {"PokeFloat%bank%offset#value", QD_COMMAND(PokeFloat)},
+    {"%ReadBytes%bank%file%offset%count", QD_COMMAND(ReadBytes)},
+    {"%WriteBytes%bank%file%offset%count", QD_COMMAND(WriteBytes)},
+    {"%CallDLL$dll_name$func_name%in_bank=0%out_bank=0", QD_COMMAND(CallDLL)},
 };
 
 }  // namespace
-}  // namespace qd
 
-void bank_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kBankSymbols); }
+void link(RegisterFn reg) { registerTable(reg, kBankSymbols); }
 
-bool bank_create() { return true; }
+bool create() { return true; }
 
 // Frees every bank still live, then unloads the CallDLL libraries (the Part unloads them
 // when gxRuntime closes, which comes after this step).
-void bank_destroy() {
-  for (qd::Bank* bank : qd::banks) qd::freeBank(bank);
-  qd::banks.clear();
-  qd::clearCallDllCache();
+void destroy() {
+  for (Bank* bank : banks) freeBank(bank);
+  banks.clear();
+  clearCallDllCache();
 }
+
+}  // namespace qd::commands::bank

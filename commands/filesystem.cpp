@@ -16,7 +16,7 @@
 #include "gx/gxfilestream.h"
 #include "gx/gxfilesystem.h"
 
-namespace qd {
+namespace qd::commands::filesystem {
 namespace {
 
 // The open file streams (the module's set) and the live listing handles.
@@ -38,20 +38,20 @@ gxFileStream& fileFromHandle(int handle) {
   return static_cast<gxFileStream&>(*stream);
 }
 
-int bbReadFile(qdStr* name) { return openFile(name, gxFileStream::Mode::Read); }
-int bbWriteFile(qdStr* name) { return openFile(name, gxFileStream::Mode::Write); }
-int bbOpenFile(qdStr* name) { return openFile(name, gxFileStream::Mode::Update); }
+int ReadFile(qdStr* name) { return openFile(name, gxFileStream::Mode::Read); }
+int WriteFile(qdStr* name) { return openFile(name, gxFileStream::Mode::Write); }
+int OpenFile(qdStr* name) { return openFile(name, gxFileStream::Mode::Update); }
 
-void bbCloseFile(int handle) {
+void CloseFile(int handle) {
   gxFileStream& file = fileFromHandle(handle);
   fileStreams.erase(&file);
   delete &file;
 }
 
-int bbFilePos(int handle) { return int(fileFromHandle(handle).position()); }
-int bbSeekFile(int handle, int pos) { return int(fileFromHandle(handle).seek(pos)); }
+int FilePos(int handle) { return int(fileFromHandle(handle).position()); }
+int SeekFile(int handle, int pos) { return int(fileFromHandle(handle).seek(pos)); }
 
-int bbReadDir(qdStr* name) {
+int ReadDir(qdStr* name) {
   gxDir* dir = fs()->openDir(strTake(name));
   if (!dir) return 0;
   const int handle = handles().add(HandleKind::Directory, dir);
@@ -59,11 +59,11 @@ int bbReadDir(qdStr* name) {
   return handle;
 }
 
-qdStr* bbNextFile(int handle) {
+qdStr* NextFile(int handle) {
   return strNew(handles().get<gxDir>(handle, HandleKind::Directory, "Directory does not exist")->next());
 }
 
-void bbCloseDir(int handle) {
+void CloseDir(int handle) {
   gxDir* dir = handles().find<gxDir>(handle, HandleKind::Directory);
   if (!dir) return;
   handles().remove(handle);
@@ -71,53 +71,54 @@ void bbCloseDir(int handle) {
   fs()->closeDir(dir);
 }
 
-qdStr* bbCurrentDir() { return strNew(fs()->currentDir()); }
-void bbChangeDir(qdStr* dir) { fs()->changeDir(strTake(dir)); }
-void bbCreateDir(qdStr* dir) { fs()->createDir(strTake(dir)); }
-void bbDeleteDir(qdStr* dir) { fs()->deleteDir(strTake(dir)); }
-int bbFileSize(qdStr* file) { return fs()->fileSize(strTake(file)); }
-int bbFileType(qdStr* file) { return fs()->fileType(strTake(file)); }
+qdStr* CurrentDir() { return strNew(fs()->currentDir()); }
+void ChangeDir(qdStr* dir) { fs()->changeDir(strTake(dir)); }
+void CreateDir(qdStr* dir) { fs()->createDir(strTake(dir)); }
+void DeleteDir(qdStr* dir) { fs()->deleteDir(strTake(dir)); }
+int FileSize(qdStr* file) { return fs()->fileSize(strTake(file)); }
+int FileType(qdStr* file) { return fs()->fileType(strTake(file)); }
 
-void bbCopyFile(qdStr* file, qdStr* to) {
+void CopyFile(qdStr* file, qdStr* to) {
   const std::string from = strTake(file);
   fs()->copyFile(from, strTake(to));
 }
 
-void bbDeleteFile(qdStr* file) { fs()->deleteFile(strTake(file)); }
+void DeleteFile(qdStr* file) { fs()->deleteFile(strTake(file)); }
 
 const SymbolEntry kFileSystemSymbols[] = {
-    {"%OpenFile$filename", QD_COMMAND(bbOpenFile)},
-    {"%ReadFile$filename", QD_COMMAND(bbReadFile)},
-    {"%WriteFile$filename", QD_COMMAND(bbWriteFile)},
-    {"CloseFile%file_stream", QD_COMMAND(bbCloseFile)},
-    {"%FilePos%file_stream", QD_COMMAND(bbFilePos)},
-    {"%SeekFile%file_stream%pos", QD_COMMAND(bbSeekFile)},
-    {"%ReadDir$dirname", QD_COMMAND(bbReadDir)},
-    {"CloseDir%dir", QD_COMMAND(bbCloseDir)},
-    {"$NextFile%dir", QD_COMMAND(bbNextFile)},
-    {"$CurrentDir", QD_COMMAND(bbCurrentDir)},
-    {"ChangeDir$dir", QD_COMMAND(bbChangeDir)},
-    {"CreateDir$dir", QD_COMMAND(bbCreateDir)},
-    {"DeleteDir$dir", QD_COMMAND(bbDeleteDir)},
-    {"%FileSize$file", QD_COMMAND(bbFileSize)},
-    {"%FileType$file", QD_COMMAND(bbFileType)},
-    {"CopyFile$file$to", QD_COMMAND(bbCopyFile)},
-    {"DeleteFile$file", QD_COMMAND(bbDeleteFile)},
+    {"%OpenFile$filename", QD_COMMAND(OpenFile)},
+    {"%ReadFile$filename", QD_COMMAND(ReadFile)},
+    {"%WriteFile$filename", QD_COMMAND(WriteFile)},
+    {"CloseFile%file_stream", QD_COMMAND(CloseFile)},
+    {"%FilePos%file_stream", QD_COMMAND(FilePos)},
+    {"%SeekFile%file_stream%pos", QD_COMMAND(SeekFile)},
+    {"%ReadDir$dirname", QD_COMMAND(ReadDir)},
+    {"CloseDir%dir", QD_COMMAND(CloseDir)},
+    {"$NextFile%dir", QD_COMMAND(NextFile)},
+    {"$CurrentDir", QD_COMMAND(CurrentDir)},
+    {"ChangeDir$dir", QD_COMMAND(ChangeDir)},
+    {"CreateDir$dir", QD_COMMAND(CreateDir)},
+    {"DeleteDir$dir", QD_COMMAND(DeleteDir)},
+    {"%FileSize$file", QD_COMMAND(FileSize)},
+    {"%FileType$file", QD_COMMAND(FileType)},
+    {"CopyFile$file$to", QD_COMMAND(CopyFile)},
+    {"DeleteFile$file", QD_COMMAND(DeleteFile)},
 };
 
 }  // namespace
-}  // namespace qd
 
-void filesystem_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kFileSystemSymbols); }
+void link(RegisterFn reg) { registerTable(reg, kFileSystemSymbols); }
 
 // gxRuntime makes no file-system object here (its header belongs to the window layer):
 // gxFileSystem keeps its one instance itself, with the same rule (one at a time).
-bool filesystem_create() { return gxFileSystem::open() != nullptr; }
+bool create() { return gxFileSystem::open() != nullptr; }
 
-void filesystem_destroy() {
-  for (qd::Stream* file : qd::fileStreams) delete file;
-  qd::fileStreams.clear();
-  for (int handle : qd::dirHandles) qd::handles().remove(handle);
-  qd::dirHandles.clear();
+void destroy() {
+  for (Stream* file : fileStreams) delete file;
+  fileStreams.clear();
+  for (int handle : dirHandles) handles().remove(handle);
+  dirHandles.clear();
   if (gxFileSystem* fs = gxFileSystem::instance()) fs->close();
 }
+
+}  // namespace qd::commands::filesystem

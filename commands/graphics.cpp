@@ -9,7 +9,7 @@
 #include "core/handles.h"
 #include "graphics_module.h"
 
-namespace qd::gfx {
+namespace qd::commands::graphics {
 
 State& state() {
   static State s;
@@ -128,29 +128,29 @@ int modeExists(int width, int height, int depth, bool only3D) {
   return 0;
 }
 
-int bbCountGfxDrivers() { return int(gxDrivers().size()); }
-qdStr* bbGfxDriverName(int driver) { return strNew(driverAt(driver).name); }
-void bbSetGfxDriver(int driver) {
+int CountGfxDrivers() { return int(gxDrivers().size()); }
+qdStr* GfxDriverName(int driver) { return strNew(driverAt(driver).name); }
+void SetGfxDriver(int driver) {
   driverAt(driver);
   state().driver = driver - 1;
   state().modeList.clear();
 }
-int bbGfxDriver3D(int driver) { return driverAt(driver).has3D ? 1 : 0; }
-int bbCountGfxModes() { return countGfxModes(false); }
-int bbCountGfxModes3D() { return countGfxModes(true); }
-int bbGfxModeWidth(int mode) { return modeAt(mode).width; }
-int bbGfxModeHeight(int mode) { return modeAt(mode).height; }
-int bbGfxModeDepth(int mode) { return modeAt(mode).depth; }
-int bbGfxMode3D(int mode) { return modeAt(mode).is3D ? 1 : 0; }
-int bbGfxModeExists(int w, int h, int d) { return modeExists(w, h, d, false); }
-int bbGfxMode3DExists(int w, int h, int d) { return modeExists(w, h, d, true); }
+int GfxDriver3D(int driver) { return driverAt(driver).has3D ? 1 : 0; }
+int CountGfxModes() { return countGfxModes(false); }
+int CountGfxModes3D() { return countGfxModes(true); }
+int GfxModeWidth(int mode) { return modeAt(mode).width; }
+int GfxModeHeight(int mode) { return modeAt(mode).height; }
+int GfxModeDepth(int mode) { return modeAt(mode).depth; }
+int GfxMode3D(int mode) { return modeAt(mode).is3D ? 1 : 0; }
+int GfxModeExists(int w, int h, int d) { return modeExists(w, h, d, false); }
+int GfxMode3DExists(int w, int h, int d) { return modeExists(w, h, d, true); }
 // The 3D device renders in every depth, the desktop's included.
-int bbWindowed3D() { return 1; }
+int Windowed3D() { return 1; }
 
 // Canvases live in main memory; the figures are a fixed budget less what is in use.
 constexpr int kVideoMemory = 256 << 20;
-int bbTotalVidMem() { return kVideoMemory; }
-int bbAvailVidMem() {
+int TotalVidMem() { return kVideoMemory; }
+int AvailVidMem() {
   int64_t used = 0;
   for (auto& [handle, image] : state().images)
     for (gxCanvas* frame : image->frames) used += int64_t(frame->surface().pitch) * frame->height();
@@ -158,7 +158,7 @@ int bbAvailVidMem() {
   return int(std::max<int64_t>(0, kVideoMemory - used));
 }
 
-void bbGraphics(int width, int height, int depth, int mode) {
+void Graphics(int width, int height, int depth, int mode) {
   static const int kFlags[] = {-1, 0, gxRuntime::kWindowedFlag, gxRuntime::kWindowedFlag | gxRuntime::kScaledFlag};
   if (mode < 0 || mode > 3) raiseRuntimeError("Illegal Graphics mode");
   int flags = mode == 0 ? (debugMode ? gxRuntime::kWindowedFlag : 0) : kFlags[mode];
@@ -168,7 +168,7 @@ void bbGraphics(int width, int height, int depth, int mode) {
   setBuffer(display()->front());
 }
 
-void bbEndGraphics() {
+void EndGraphics() {
   freeAllImages();
   if (!state().userMode) return;
   changeDisplay(400, 300, 0, gxRuntime::kWindowedFlag);
@@ -177,80 +177,78 @@ void bbEndGraphics() {
   setBuffer(display()->front());
 }
 
-void bbSetGamma(int r, int g, int b, float dr, float dg, float db) { display()->setGamma(r, g, b, dr, dg, db); }
-void bbUpdateGamma(int) { display()->updateGamma(); }
-float bbGammaRed(int i) { return display()->gamma(0, i); }
-float bbGammaGreen(int i) { return display()->gamma(1, i); }
-float bbGammaBlue(int i) { return display()->gamma(2, i); }
+void SetGamma(int r, int g, int b, float dr, float dg, float db) { display()->setGamma(r, g, b, dr, dg, db); }
+void UpdateGamma(int) { display()->updateGamma(); }
+float GammaRed(int i) { return display()->gamma(0, i); }
+float GammaGreen(int i) { return display()->gamma(1, i); }
+float GammaBlue(int i) { return display()->gamma(2, i); }
 
-int bbFrontBuffer() { return bufferHandle(display()->front()); }
-int bbBackBuffer() { return bufferHandle(display()->back()); }
-void bbSetBuffer(int buffer) { setBuffer(liveBuffer(buffer)); }
-int bbGraphicsBuffer() { return bufferHandle(state().buffer); }
+int FrontBuffer() { return bufferHandle(display()->front()); }
+int BackBuffer() { return bufferHandle(display()->back()); }
+void SetBuffer(int buffer) { setBuffer(liveBuffer(buffer)); }
+int GraphicsBuffer() { return bufferHandle(state().buffer); }
 
-void bbFlip(int vwait) {
+void Flip(int vwait) {
   runtime()->flip(vwait != 0);
   processEvents();
 }
 
-void bbVWait(int) {
+void VWait(int) {
   runtime()->waitVerticalBlank();
   processEvents();
 }
 
-int bbScanLine() { return 0; }
-int bbGraphicsWidth() { return display()->width(); }
-int bbGraphicsHeight() { return display()->height(); }
-int bbGraphicsDepth() { return display()->depth(); }
+int ScanLine() { return 0; }
+int GraphicsWidth() { return display()->width(); }
+int GraphicsHeight() { return display()->height(); }
+int GraphicsDepth() { return display()->depth(); }
 
 const SymbolEntry kDisplaySymbols[] = {
-    {"%CountGfxDrivers", QD_COMMAND(bbCountGfxDrivers)},
-    {"$GfxDriverName%driver", QD_COMMAND(bbGfxDriverName)},
-    {"SetGfxDriver%driver", QD_COMMAND(bbSetGfxDriver)},
-    {"%GfxDriver3D%driver", QD_COMMAND(bbGfxDriver3D)},
-    {"%CountGfxModes", QD_COMMAND(bbCountGfxModes)},
-    {"%CountGfxModes3D", QD_COMMAND(bbCountGfxModes3D)},
-    {"%GfxModeWidth%mode", QD_COMMAND(bbGfxModeWidth)},
-    {"%GfxModeHeight%mode", QD_COMMAND(bbGfxModeHeight)},
-    {"%GfxModeDepth%mode", QD_COMMAND(bbGfxModeDepth)},
-    {"%GfxMode3D%mode", QD_COMMAND(bbGfxMode3D)},
-    {"%GfxModeExists%width%height%depth", QD_COMMAND(bbGfxModeExists)},
-    {"%GfxMode3DExists%width%height%depth", QD_COMMAND(bbGfxMode3DExists)},
-    {"%Windowed3D", QD_COMMAND(bbWindowed3D)},
-    {"%TotalVidMem", QD_COMMAND(bbTotalVidMem)},
-    {"%AvailVidMem", QD_COMMAND(bbAvailVidMem)},
-    {"Graphics%width%height%depth=0%mode=0", QD_COMMAND(bbGraphics)},
-    {"EndGraphics", QD_COMMAND(bbEndGraphics)},
-    {"SetGamma%src_red%src_green%src_blue#dest_red#dest_green#dest_blue", QD_COMMAND(bbSetGamma)},
-    {"UpdateGamma%calibrate=0", QD_COMMAND(bbUpdateGamma)},
-    {"#GammaRed%red", QD_COMMAND(bbGammaRed)},
-    {"#GammaGreen%green", QD_COMMAND(bbGammaGreen)},
-    {"#GammaBlue%blue", QD_COMMAND(bbGammaBlue)},
-    {"%FrontBuffer", QD_COMMAND(bbFrontBuffer)},
-    {"%BackBuffer", QD_COMMAND(bbBackBuffer)},
-    {"SetBuffer%buffer", QD_COMMAND(bbSetBuffer)},
-    {"%GraphicsBuffer", QD_COMMAND(bbGraphicsBuffer)},
-    {"Flip%vwait=1", QD_COMMAND(bbFlip)},
-    {"VWait%frames=1", QD_COMMAND(bbVWait)},
-    {"%ScanLine", QD_COMMAND(bbScanLine)},
-    {"%GraphicsWidth", QD_COMMAND(bbGraphicsWidth)},
-    {"%GraphicsHeight", QD_COMMAND(bbGraphicsHeight)},
-    {"%GraphicsDepth", QD_COMMAND(bbGraphicsDepth)},
+    {"%CountGfxDrivers", QD_COMMAND(CountGfxDrivers)},
+    {"$GfxDriverName%driver", QD_COMMAND(GfxDriverName)},
+    {"SetGfxDriver%driver", QD_COMMAND(SetGfxDriver)},
+    {"%GfxDriver3D%driver", QD_COMMAND(GfxDriver3D)},
+    {"%CountGfxModes", QD_COMMAND(CountGfxModes)},
+    {"%CountGfxModes3D", QD_COMMAND(CountGfxModes3D)},
+    {"%GfxModeWidth%mode", QD_COMMAND(GfxModeWidth)},
+    {"%GfxModeHeight%mode", QD_COMMAND(GfxModeHeight)},
+    {"%GfxModeDepth%mode", QD_COMMAND(GfxModeDepth)},
+    {"%GfxMode3D%mode", QD_COMMAND(GfxMode3D)},
+    {"%GfxModeExists%width%height%depth", QD_COMMAND(GfxModeExists)},
+    {"%GfxMode3DExists%width%height%depth", QD_COMMAND(GfxMode3DExists)},
+    {"%Windowed3D", QD_COMMAND(Windowed3D)},
+    {"%TotalVidMem", QD_COMMAND(TotalVidMem)},
+    {"%AvailVidMem", QD_COMMAND(AvailVidMem)},
+    {"Graphics%width%height%depth=0%mode=0", QD_COMMAND(Graphics)},
+    {"EndGraphics", QD_COMMAND(EndGraphics)},
+    {"SetGamma%src_red%src_green%src_blue#dest_red#dest_green#dest_blue", QD_COMMAND(SetGamma)},
+    {"UpdateGamma%calibrate=0", QD_COMMAND(UpdateGamma)},
+    {"#GammaRed%red", QD_COMMAND(GammaRed)},
+    {"#GammaGreen%green", QD_COMMAND(GammaGreen)},
+    {"#GammaBlue%blue", QD_COMMAND(GammaBlue)},
+    {"%FrontBuffer", QD_COMMAND(FrontBuffer)},
+    {"%BackBuffer", QD_COMMAND(BackBuffer)},
+    {"SetBuffer%buffer", QD_COMMAND(SetBuffer)},
+    {"%GraphicsBuffer", QD_COMMAND(GraphicsBuffer)},
+    {"Flip%vwait=1", QD_COMMAND(Flip)},
+    {"VWait%frames=1", QD_COMMAND(VWait)},
+    {"%ScanLine", QD_COMMAND(ScanLine)},
+    {"%GraphicsWidth", QD_COMMAND(GraphicsWidth)},
+    {"%GraphicsHeight", QD_COMMAND(GraphicsHeight)},
+    {"%GraphicsDepth", QD_COMMAND(GraphicsDepth)},
 };
 
 }  // namespace
-}  // namespace qd::gfx
 
-void graphics_link(qd::RegisterFn reg) {
-  qd::registerTable(reg, qd::gfx::kDisplaySymbols);
-  qd::registerTable(reg, qd::gfx::drawingSymbols());
-  qd::registerTable(reg, qd::gfx::imageSymbols());
-  qd::registerTable(reg, qd::gfx::textSymbols());
+void link(RegisterFn reg) {
+  registerTable(reg, kDisplaySymbols);
+  registerTable(reg, drawingSymbols());
+  registerTable(reg, imageSymbols());
+  registerTable(reg, textSymbols());
 }
 
 // The start-up display: a 400x300 window, so that a program can draw before it sets a mode.
-bool graphics_create() {
-  using namespace qd::gfx;
+bool create() {
   state() = State{};
   if (!runtime()->openGraphics(400, 300, 0, 0, gxRuntime::kWindowedFlag)) return false;
   resetDrawingState();
@@ -258,10 +256,11 @@ bool graphics_create() {
   return true;
 }
 
-void graphics_destroy() {
-  using namespace qd::gfx;
+void destroy() {
   if (display()) freeAllImages();
   dropHandles();
   runtime()->closeGraphics(display());
   state() = State{};
 }
+
+}  // namespace qd::commands::graphics

@@ -11,7 +11,7 @@
 #include "gx/canvas_files.h"
 #include "graphics_module.h"
 
-namespace qd::gfx {
+namespace qd::commands::graphics {
 namespace {
 
 Image* imageArg(int handle) { return handles().get<Image>(handle, HandleKind::Image, "Image does not exist"); }
@@ -42,7 +42,7 @@ void checkSize(int width, int height) {
   if (!gxCanvas::sizeAllowed(width, height)) raiseRuntimeError("Image size out of range");
 }
 
-int bbLoadImage(qdStr* file) {
+int LoadImage(qdStr* file) {
   std::string path = strTake(file);
   gxCanvas* canvas = display()->loadCanvas(path, 0);
   if (!canvas) return 0;
@@ -50,7 +50,7 @@ int bbLoadImage(qdStr* file) {
   return addImage(new Image{{canvas}});
 }
 
-int bbLoadAnimImage(qdStr* file, int cw, int ch, int first, int count) {
+int LoadAnimImage(qdStr* file, int cw, int ch, int first, int count) {
   std::string path = strTake(file);
   if (count <= 0) raiseRuntimeError("Illegal frame count");
   if (first < 0) raiseRuntimeError("Illegal first frame");
@@ -80,7 +80,7 @@ int bbLoadAnimImage(qdStr* file, int cw, int ch, int first, int count) {
   return addImage(image);
 }
 
-int bbCreateImage(int width, int height, int frames) {
+int CreateImage(int width, int height, int frames) {
   checkSize(width, height);
   if (int64_t(width) * height * std::max(frames, 0) > (int64_t(1) << 28)) raiseRuntimeError("Image size out of range");
   auto* image = new Image;
@@ -92,7 +92,7 @@ int bbCreateImage(int width, int height, int frames) {
   return addImage(image);
 }
 
-int bbCopyImage(int handle) {
+int CopyImage(int handle) {
   Image* source = imageArg(handle);
   auto* image = new Image;
   for (gxCanvas* f : source->frames) {
@@ -109,7 +109,7 @@ int bbCopyImage(int handle) {
 }
 
 // Freeing an image that is not live does nothing.
-void bbFreeImage(int handle) {
+void FreeImage(int handle) {
   Image* image = handles().find<Image>(handle, HandleKind::Image);
   if (!image) return;
   discardFrames(image->frames);
@@ -118,12 +118,12 @@ void bbFreeImage(int handle) {
   delete image;
 }
 
-int bbSaveImage(int handle, qdStr* file, int frame) {
+int SaveImage(int handle, qdStr* file, int frame) {
   std::string path = strTake(file);
   return gxSaveBMP(*frameArg(handle, frame), path) ? 1 : 0;
 }
 
-void bbGrabImage(int handle, int x, int y, int frame) {
+void GrabImage(int handle, int x, int y, int frame) {
   gxCanvas* f = frameArg(handle, frame);
   gxCanvas* from = state().buffer;
   f->setViewport(0, 0, f->width(), f->height());
@@ -132,25 +132,25 @@ void bbGrabImage(int handle, int x, int y, int frame) {
   f->blit(0, 0, *from, coord(sx), coord(sy), f->width(), f->height(), true);
 }
 
-int bbImageBuffer(int handle, int frame) { return bufferHandle(frameArg(handle, frame)); }
+int ImageBuffer(int handle, int frame) { return bufferHandle(frameArg(handle, frame)); }
 
 void drawRect(int handle, int x, int y, int rx, int ry, int rw, int rh, int frame, bool solid) {
   gxCanvas* f = frameArg(handle, frame);
   state().buffer->blit(x, y, *f, rx, ry, rw, rh, solid);
 }
 
-void bbDrawImage(int handle, int x, int y, int frame) {
+void DrawImage(int handle, int x, int y, int frame) {
   gxCanvas* f = frameArg(handle, frame);
   state().buffer->blit(x, y, *f, 0, 0, f->width(), f->height(), false);
 }
-void bbDrawBlock(int handle, int x, int y, int frame) {
+void DrawBlock(int handle, int x, int y, int frame) {
   gxCanvas* f = frameArg(handle, frame);
   state().buffer->blit(x, y, *f, 0, 0, f->width(), f->height(), true);
 }
-void bbDrawImageRect(int h, int x, int y, int rx, int ry, int rw, int rh, int frame) {
+void DrawImageRect(int h, int x, int y, int rx, int ry, int rw, int rh, int frame) {
   drawRect(h, x, y, rx, ry, rw, rh, frame, false);
 }
-void bbDrawBlockRect(int h, int x, int y, int rx, int ry, int rw, int rh, int frame) {
+void DrawBlockRect(int h, int x, int y, int rx, int ry, int rw, int rh, int frame) {
   drawRect(h, x, y, rx, ry, rw, rh, frame, true);
 }
 
@@ -168,25 +168,25 @@ void tile(int handle, int x, int y, int frame, bool solid) {
     for (int64_t i = -1; i * w < vw; ++i)
       b->blit(int(ex + fx + i * w), int(ey + fy + j * h), *f, 0, 0, int(w), int(h), solid);
 }
-void bbTileImage(int handle, int x, int y, int frame) { tile(handle, x, y, frame, false); }
-void bbTileBlock(int handle, int x, int y, int frame) { tile(handle, x, y, frame, true); }
+void TileImage(int handle, int x, int y, int frame) { tile(handle, x, y, frame, false); }
+void TileBlock(int handle, int x, int y, int frame) { tile(handle, x, y, frame, true); }
 
-void bbMaskImage(int handle, int r, int g, int b) {
+void MaskImage(int handle, int r, int g, int b) {
   uint32_t argb = (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
   for (gxCanvas* f : imageArg(handle)->frames) f->setMask(argb);
 }
 
-void bbHandleImage(int handle, int x, int y) {
+void HandleImage(int handle, int x, int y) {
   for (gxCanvas* f : imageArg(handle)->frames) f->setHandle(x, y);
 }
-void bbMidHandle(int handle) {
+void MidHandle(int handle) {
   for (gxCanvas* f : imageArg(handle)->frames) f->setHandle(f->width() / 2, f->height() / 2);
 }
-void bbAutoMidHandle(int enable) { state().autoMidHandle = enable != 0; }
-int bbImageWidth(int handle) { return frameArg(handle, 0)->width(); }
-int bbImageHeight(int handle) { return frameArg(handle, 0)->height(); }
-int bbImageXHandle(int handle) { return frameArg(handle, 0)->handleX(); }
-int bbImageYHandle(int handle) { return frameArg(handle, 0)->handleY(); }
+void AutoMidHandle(int enable) { state().autoMidHandle = enable != 0; }
+int ImageWidth(int handle) { return frameArg(handle, 0)->width(); }
+int ImageHeight(int handle) { return frameArg(handle, 0)->height(); }
+int ImageXHandle(int handle) { return frameArg(handle, 0)->handleX(); }
+int ImageYHandle(int handle) { return frameArg(handle, 0)->handleY(); }
 
 void transformImage(Image* image, float a, float b, float c, float d) {
   if (std::find(image->frames.begin(), image->frames.end(), state().buffer) != image->frames.end())
@@ -199,74 +199,74 @@ void transformImage(Image* image, float a, float b, float c, float d) {
   }
 }
 
-void bbScaleImage(int handle, float xs, float ys) { transformImage(imageArg(handle), xs, 0, 0, ys); }
-void bbResizeImage(int handle, float w, float h) {
+void ScaleImage(int handle, float xs, float ys) { transformImage(imageArg(handle), xs, 0, 0, ys); }
+void ResizeImage(int handle, float w, float h) {
   gxCanvas* f = frameArg(handle, 0);
   transformImage(imageArg(handle), w / float(f->width()), 0, 0, h / float(f->height()));
 }
-void bbRotateImage(int handle, float angle) {
+void RotateImage(int handle, float angle) {
   float t = -angle * 0.017453292f;
   transformImage(imageArg(handle), std::cos(t), -std::sin(t), std::sin(t), std::cos(t));
 }
-void bbTFormImage(int handle, float a, float b, float c, float d) { transformImage(imageArg(handle), a, b, c, d); }
-void bbTFormFilter(int enable) { state().filter = enable != 0; }
+void TFormImage(int handle, float a, float b, float c, float d) { transformImage(imageArg(handle), a, b, c, d); }
+void TFormFilter(int enable) { state().filter = enable != 0; }
 
-int bbImagesOverlap(int i1, int x1, int y1, int i2, int x2, int y2) {
+int ImagesOverlap(int i1, int x1, int y1, int i2, int x2, int y2) {
   gxCanvas* a = frameArg(i1, 0);
   return a->collide(x1, y1, *frameArg(i2, 0), x2, y2, true) ? 1 : 0;
 }
-int bbImagesCollide(int i1, int x1, int y1, int f1, int i2, int x2, int y2, int f2) {
+int ImagesCollide(int i1, int x1, int y1, int f1, int i2, int x2, int y2, int f2) {
   gxCanvas* a = frameArg(i1, f1);
   return a->collide(x1, y1, *frameArg(i2, f2), x2, y2, false) ? 1 : 0;
 }
-int bbRectsOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
+int RectsOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
   return int64_t(x2) < int64_t(x1) + w1 && int64_t(x1) < int64_t(x2) + w2 && int64_t(y2) < int64_t(y1) + h1 &&
          int64_t(y1) < int64_t(y2) + h2;
 }
-int bbImageRectOverlap(int i, int x, int y, int rx, int ry, int rw, int rh) {
+int ImageRectOverlap(int i, int x, int y, int rx, int ry, int rw, int rh) {
   return frameArg(i, 0)->rectCollide(x, y, rx, ry, rw, rh, true) ? 1 : 0;
 }
-int bbImageRectCollide(int i, int x, int y, int frame, int rx, int ry, int rw, int rh) {
+int ImageRectCollide(int i, int x, int y, int frame, int rx, int ry, int rw, int rh) {
   return frameArg(i, frame)->rectCollide(x, y, rx, ry, rw, rh, false) ? 1 : 0;
 }
 
 const SymbolEntry kImageSymbols[] = {
-    {"%LoadImage$bmpfile", QD_COMMAND(bbLoadImage)},
-    {"%LoadAnimImage$bmpfile%cellwidth%cellheight%first%count", QD_COMMAND(bbLoadAnimImage)},
-    {"%CreateImage%width%height%frames=1", QD_COMMAND(bbCreateImage)},
-    {"%CopyImage%image", QD_COMMAND(bbCopyImage)},
-    {"FreeImage%image", QD_COMMAND(bbFreeImage)},
-    {"%SaveImage%image$bmpfile%frame=0", QD_COMMAND(bbSaveImage)},
-    {"GrabImage%image%x%y%frame=0", QD_COMMAND(bbGrabImage)},
-    {"%ImageBuffer%image%frame=0", QD_COMMAND(bbImageBuffer)},
-    {"DrawImage%image%x%y%frame=0", QD_COMMAND(bbDrawImage)},
-    {"DrawBlock%image%x%y%frame=0", QD_COMMAND(bbDrawBlock)},
-    {"DrawImageRect%image%x%y%rect_x%rect_y%rect_width%rect_height%frame=0", QD_COMMAND(bbDrawImageRect)},
-    {"DrawBlockRect%image%x%y%rect_x%rect_y%rect_width%rect_height%frame=0", QD_COMMAND(bbDrawBlockRect)},
-    {"TileImage%image%x=0%y=0%frame=0", QD_COMMAND(bbTileImage)},
-    {"TileBlock%image%x=0%y=0%frame=0", QD_COMMAND(bbTileBlock)},
-    {"MaskImage%image%red%green%blue", QD_COMMAND(bbMaskImage)},
-    {"HandleImage%image%x%y", QD_COMMAND(bbHandleImage)},
-    {"MidHandle%image", QD_COMMAND(bbMidHandle)},
-    {"AutoMidHandle%enable", QD_COMMAND(bbAutoMidHandle)},
-    {"%ImageWidth%image", QD_COMMAND(bbImageWidth)},
-    {"%ImageHeight%image", QD_COMMAND(bbImageHeight)},
-    {"%ImageXHandle%image", QD_COMMAND(bbImageXHandle)},
-    {"%ImageYHandle%image", QD_COMMAND(bbImageYHandle)},
-    {"ScaleImage%image#xscale#yscale", QD_COMMAND(bbScaleImage)},
-    {"ResizeImage%image#width#height", QD_COMMAND(bbResizeImage)},
-    {"RotateImage%image#angle", QD_COMMAND(bbRotateImage)},
-    {"TFormImage%image#a#b#c#d", QD_COMMAND(bbTFormImage)},
-    {"TFormFilter%enable", QD_COMMAND(bbTFormFilter)},
-    {"%ImagesOverlap%image1%x1%y1%image2%x2%y2", QD_COMMAND(bbImagesOverlap)},
-    {"%ImagesCollide%image1%x1%y1%frame1%image2%x2%y2%frame2", QD_COMMAND(bbImagesCollide)},
-    {"%RectsOverlap%x1%y1%width1%height1%x2%y2%width2%height2", QD_COMMAND(bbRectsOverlap)},
-    {"%ImageRectOverlap%image%x%y%rect_x%rect_y%rect_width%rect_height", QD_COMMAND(bbImageRectOverlap)},
-    {"%ImageRectCollide%image%x%y%frame%rect_x%rect_y%rect_width%rect_height", QD_COMMAND(bbImageRectCollide)},
+    {"%LoadImage$bmpfile", QD_COMMAND(LoadImage)},
+    {"%LoadAnimImage$bmpfile%cellwidth%cellheight%first%count", QD_COMMAND(LoadAnimImage)},
+    {"%CreateImage%width%height%frames=1", QD_COMMAND(CreateImage)},
+    {"%CopyImage%image", QD_COMMAND(CopyImage)},
+    {"FreeImage%image", QD_COMMAND(FreeImage)},
+    {"%SaveImage%image$bmpfile%frame=0", QD_COMMAND(SaveImage)},
+    {"GrabImage%image%x%y%frame=0", QD_COMMAND(GrabImage)},
+    {"%ImageBuffer%image%frame=0", QD_COMMAND(ImageBuffer)},
+    {"DrawImage%image%x%y%frame=0", QD_COMMAND(DrawImage)},
+    {"DrawBlock%image%x%y%frame=0", QD_COMMAND(DrawBlock)},
+    {"DrawImageRect%image%x%y%rect_x%rect_y%rect_width%rect_height%frame=0", QD_COMMAND(DrawImageRect)},
+    {"DrawBlockRect%image%x%y%rect_x%rect_y%rect_width%rect_height%frame=0", QD_COMMAND(DrawBlockRect)},
+    {"TileImage%image%x=0%y=0%frame=0", QD_COMMAND(TileImage)},
+    {"TileBlock%image%x=0%y=0%frame=0", QD_COMMAND(TileBlock)},
+    {"MaskImage%image%red%green%blue", QD_COMMAND(MaskImage)},
+    {"HandleImage%image%x%y", QD_COMMAND(HandleImage)},
+    {"MidHandle%image", QD_COMMAND(MidHandle)},
+    {"AutoMidHandle%enable", QD_COMMAND(AutoMidHandle)},
+    {"%ImageWidth%image", QD_COMMAND(ImageWidth)},
+    {"%ImageHeight%image", QD_COMMAND(ImageHeight)},
+    {"%ImageXHandle%image", QD_COMMAND(ImageXHandle)},
+    {"%ImageYHandle%image", QD_COMMAND(ImageYHandle)},
+    {"ScaleImage%image#xscale#yscale", QD_COMMAND(ScaleImage)},
+    {"ResizeImage%image#width#height", QD_COMMAND(ResizeImage)},
+    {"RotateImage%image#angle", QD_COMMAND(RotateImage)},
+    {"TFormImage%image#a#b#c#d", QD_COMMAND(TFormImage)},
+    {"TFormFilter%enable", QD_COMMAND(TFormFilter)},
+    {"%ImagesOverlap%image1%x1%y1%image2%x2%y2", QD_COMMAND(ImagesOverlap)},
+    {"%ImagesCollide%image1%x1%y1%frame1%image2%x2%y2%frame2", QD_COMMAND(ImagesCollide)},
+    {"%RectsOverlap%x1%y1%width1%height1%x2%y2%width2%height2", QD_COMMAND(RectsOverlap)},
+    {"%ImageRectOverlap%image%x%y%rect_x%rect_y%rect_width%rect_height", QD_COMMAND(ImageRectOverlap)},
+    {"%ImageRectCollide%image%x%y%frame%rect_x%rect_y%rect_width%rect_height", QD_COMMAND(ImageRectCollide)},
 };
 
 }  // namespace
 
 std::span<const SymbolEntry> imageSymbols() { return kImageSymbols; }
 
-}  // namespace qd::gfx
+}  // namespace qd::commands::graphics

@@ -12,7 +12,7 @@
 #include "gx/gxgraphics.h"
 #include "gx/gxruntime.h"
 
-namespace qd::gfx {
+namespace qd::commands::graphics {
 
 // A program's picture: frames of one size, each a canvas with its own handle and mask.
 struct Image {
@@ -56,4 +56,4 @@ std::span<const SymbolEntry> drawingSymbols();
 std::span<const SymbolEntry> imageSymbols();
 std::span<const SymbolEntry> textSymbols();
 
-}  // namespace qd::gfx
+}  // namespace qd::commands::graphics

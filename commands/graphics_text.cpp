@@ -7,9 +7,9 @@
 #include "core/errors.h"
 #include "core/handles.h"
 #include "graphics_module.h"
-#include "input_keys.h"
+#include "gx/gxinput.h"
 
-namespace qd::gfx {
+namespace qd::commands::graphics {
 namespace {
 
 gxFont* currentFont() { return state().font; }
@@ -18,7 +18,7 @@ int stringWidth(const std::string& s) { return currentFont() ? currentFont()->st
 
 gxFont* fontArg(int handle) { return handles().get<gxFont>(handle, HandleKind::Font, "Font does not exist"); }
 
-int bbLoadFont(qdStr* name, int height, int bold, int italic, int underline) {
+int LoadFont(qdStr* name, int height, int bold, int italic, int underline) {
   std::string face = strTake(name);
   int style = (bold ? gxFont::kBold : 0) | (italic ? gxFont::kItalic : 0) | (underline ? gxFont::kUnderline : 0);
   gxFont* font = display()->loadFont(face, height, style);
@@ -28,13 +28,13 @@ int bbLoadFont(qdStr* name, int height, int bold, int italic, int underline) {
   return handle;
 }
 
-void bbSetFont(int handle) {
+void SetFont(int handle) {
   gxFont* font = fontArg(handle);
   state().font = font;
   state().buffer->setFont(font);
 }
 
-void bbFreeFont(int handle) {
+void FreeFont(int handle) {
   gxFont* font = fontArg(handle);
   if (font == state().font) {
     state().font = display()->defaultFont();
@@ -45,15 +45,15 @@ void bbFreeFont(int handle) {
   display()->freeFont(font);
 }
 
-int bbFontWidth() { return currentFont() ? currentFont()->width() : 0; }
-int bbFontHeight() { return fontHeight(); }
-int bbStringWidth(qdStr* s) { return stringWidth(strTake(s)); }
-int bbStringHeight(qdStr* s) {
+int FontWidth() { return currentFont() ? currentFont()->width() : 0; }
+int FontHeight() { return fontHeight(); }
+int StringWidth(qdStr* s) { return stringWidth(strTake(s)); }
+int StringHeight(qdStr* s) {
   strRelease(s);
   return fontHeight();
 }
 
-void bbText(int x, int y, qdStr* text, int centreX, int centreY) {
+void Text(int x, int y, qdStr* text, int centreX, int centreY) {
   std::string s = strTake(text);
   if (centreX) x -= stringWidth(s) / 2;
   if (centreY) y -= fontHeight() / 2;
@@ -115,7 +115,7 @@ struct ConsoleSession {
   }
 };
 
-void bbWrite(qdStr* text) {
+void Write(qdStr* text) {
   std::string s = strTake(text);
   {
     ConsoleSession console;
@@ -124,7 +124,7 @@ void bbWrite(qdStr* text) {
   processEvents();
 }
 
-void bbPrint(qdStr* text) {
+void Print(qdStr* text) {
   std::string s = strTake(text);
   {
     ConsoleSession console;
@@ -173,13 +173,14 @@ class LineInput {
   // The next key: a new press, or the held key's repeat; -1 when none came, 0 when
   // the program is to end.
   int nextKey() {
-    KeyPress press = nextKeyPress();
+    gxInput* input = runtime()->input();
+    gxInput::KeyPress press = input ? input->nextKeyPress() : gxInput::KeyPress{};
     if (press.code) {
       held_ = press;
       repeatAt_ = now() + kRepeatDelayMs;
       return press.character;
     }
-    if (held_.code && keyIsDown(held_.code)) {
+    if (held_.code && input && input->keyboard().keyDown(held_.code)) {
       if (now() >= repeatAt_) {
         repeatAt_ = now() + kRepeatMs;
         return held_.character;
@@ -234,11 +235,11 @@ class LineInput {
   gxCanvas& scratch_;
   std::string text_;
   size_t n_ = 0;
-  KeyPress held_;
+  gxInput::KeyPress held_;
   int64_t repeatAt_ = 0;
 };
 
-qdStr* bbInput(qdStr* prompt) {
+qdStr* Input(qdStr* prompt) {
   std::string p = strTake(prompt);
   std::string result;
   {
@@ -260,34 +261,34 @@ qdStr* bbInput(qdStr* prompt) {
   return strNew(result);
 }
 
-void bbLocate(int x, int y) {
+void Locate(int x, int y) {
   gxCanvas* front = display()->front();
   state().cursorX = std::clamp(x, 0, front->width());
   state().cursorY = std::clamp(y, 0, front->height());
 }
 
-void bbShowPointer() { runtime()->setPointerVisible(true); }
-void bbHidePointer() { runtime()->setPointerVisible(false); }
+void ShowPointer() { runtime()->setPointerVisible(true); }
+void HidePointer() { runtime()->setPointerVisible(false); }
 
 const SymbolEntry kTextSymbols[] = {
-    {"%LoadFont$fontname%height=12%bold=0%italic=0%underline=0", QD_COMMAND(bbLoadFont)},
-    {"SetFont%font", QD_COMMAND(bbSetFont)},
-    {"FreeFont%font", QD_COMMAND(bbFreeFont)},
-    {"%FontWidth", QD_COMMAND(bbFontWidth)},
-    {"%FontHeight", QD_COMMAND(bbFontHeight)},
-    {"%StringWidth$string", QD_COMMAND(bbStringWidth)},
-    {"%StringHeight$string", QD_COMMAND(bbStringHeight)},
-    {"Text%x%y$text%centre_x=0%centre_y=0", QD_COMMAND(bbText)},
-    {"Write$string", QD_COMMAND(bbWrite)},
-    {"Print$string=\"\"", QD_COMMAND(bbPrint)},
-    {"$Input$prompt=\"\"", QD_COMMAND(bbInput)},
-    {"Locate%x%y", QD_COMMAND(bbLocate)},
-    {"ShowPointer", QD_COMMAND(bbShowPointer)},
-    {"HidePointer", QD_COMMAND(bbHidePointer)},
+    {"%LoadFont$fontname%height=12%bold=0%italic=0%underline=0", QD_COMMAND(LoadFont)},
+    {"SetFont%font", QD_COMMAND(SetFont)},
+    {"FreeFont%font", QD_COMMAND(FreeFont)},
+    {"%FontWidth", QD_COMMAND(FontWidth)},
+    {"%FontHeight", QD_COMMAND(FontHeight)},
+    {"%StringWidth$string", QD_COMMAND(StringWidth)},
+    {"%StringHeight$string", QD_COMMAND(StringHeight)},
+    {"Text%x%y$text%centre_x=0%centre_y=0", QD_COMMAND(Text)},
+    {"Write$string", QD_COMMAND(Write)},
+    {"Print$string=\"\"", QD_COMMAND(Print)},
+    {"$Input$prompt=\"\"", QD_COMMAND(Input)},
+    {"Locate%x%y", QD_COMMAND(Locate)},
+    {"ShowPointer", QD_COMMAND(ShowPointer)},
+    {"HidePointer", QD_COMMAND(HidePointer)},
 };
 
 }  // namespace
 
 std::span<const SymbolEntry> textSymbols() { return kTextSymbols; }
 
-}  // namespace qd::gfx
+}  // namespace qd::commands::graphics

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "core/registry.h"
 
-namespace qd {
+namespace qd::commands::math {
 namespace {
 
 constexpr float kRadiansPerDegree = 0.0174532924f;
@@ -24,65 +24,66 @@ float nextFraction() {
   return float(randomState & 0xFFFF) / 65536.0f + 1.0f / 131072.0f;
 }
 
-float bbSin(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
-float bbCos(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
-float bbTan(float degrees) { return std::tan(degrees * kRadiansPerDegree); }
-float bbASin(float x) { return std::asin(x) * kDegreesPerRadian; }
-float bbACos(float x) { return std::acos(x) * kDegreesPerRadian; }
-float bbATan(float x) { return std::atan2(x, 1.0f) * kDegreesPerRadian; }
-float bbATan2(float y, float x) { return std::atan2(y, x) * kDegreesPerRadian; }
-float bbSqr(float x) { return std::sqrt(x); }
-float bbFloor(float x) { return std::floor(x); }
-float bbCeil(float x) { return std::ceil(x); }
-float bbExp(float x) { return std::exp(x); }
-float bbLog(float x) { return std::log(x); }
-float bbLog10(float x) { return std::log10(x); }
+float Sin(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
+float Cos(float degrees) { return std::cos(degrees * kRadiansPerDegree); }
+float Tan(float degrees) { return std::tan(degrees * kRadiansPerDegree); }
+float ASin(float x) { return std::asin(x) * kDegreesPerRadian; }
+float ACos(float x) { return std::acos(x) * kDegreesPerRadian; }
+float ATan(float x) { return std::atan2(x, 1.0f) * kDegreesPerRadian; }
+float ATan2(float y, float x) { return std::atan2(y, x) * kDegreesPerRadian; }
+float Sqr(float x) { return std::sqrt(x); }
+float Floor(float x) { return std::floor(x); }
+float Ceil(float x) { return std::ceil(x); }
+float Exp(float x) { return std::exp(x); }
+float Log(float x) { return std::log(x); }
+float Log10(float x) { return std::log10(x); }
 
-float bbRnd(float from, float to) { return from + nextFraction() * (to - from); }
+float Rnd(float from, float to) { return from + nextFraction() * (to - from); }
 
-int bbRand(int from, int to) {
+int Rand(int from, int to) {
   int64_t lo = std::min(from, to), hi = std::max(from, to);
   // The span is taken in 64 bits: the full integer range does not fit in 32.
   float span = float(hi - lo + 1);
   return int(lo + int64_t(nextFraction() * span));
 }
 
-void bbSeedRnd(int seed) {
+void SeedRnd(int seed) {
   randomState = seed & 0x7FFFFFFF;
   // 0 and 2^31-1 are fixed points of the step; either would repeat one value forever.
   if (randomState == 0 || randomState == 0x7FFFFFFF) randomState = 1;
 }
 
-int bbRndSeed() { return randomState; }
+int RndSeed() { return randomState; }
 
 const SymbolEntry kMathSymbols[] = {
-    {"#Sin#degrees", QD_COMMAND(bbSin)},
-    {"#Cos#degrees", QD_COMMAND(bbCos)},
-    {"#Tan#degrees", QD_COMMAND(bbTan)},
-    {"#ASin#float", QD_COMMAND(bbASin)},
-    {"#ACos#float", QD_COMMAND(bbACos)},
-    {"#ATan#float", QD_COMMAND(bbATan)},
-    {"#ATan2#floata#floatb", QD_COMMAND(bbATan2)},
-    {"#Sqr#float", QD_COMMAND(bbSqr)},
-    {"#Floor#float", QD_COMMAND(bbFloor)},
-    {"#Ceil#float", QD_COMMAND(bbCeil)},
-    {"#Exp#float", QD_COMMAND(bbExp)},
-    {"#Log#float", QD_COMMAND(bbLog)},
-    {"#Log10#float", QD_COMMAND(bbLog10)},
-    {"#Rnd#from#to=0", QD_COMMAND(bbRnd)},
-    {"%Rand%from%to=1", QD_COMMAND(bbRand)},
-    {"SeedRnd%seed", QD_COMMAND(bbSeedRnd)},
-    {"%RndSeed", QD_COMMAND(bbRndSeed)},
+    {"#Sin#degrees", QD_COMMAND(Sin)},
+    {"#Cos#degrees", QD_COMMAND(Cos)},
+    {"#Tan#degrees", QD_COMMAND(Tan)},
+    {"#ASin#float", QD_COMMAND(ASin)},
+    {"#ACos#float", QD_COMMAND(ACos)},
+    {"#ATan#float", QD_COMMAND(ATan)},
+    {"#ATan2#floata#floatb", QD_COMMAND(ATan2)},
+    {"#Sqr#float", QD_COMMAND(Sqr)},
+    {"#Floor#float", QD_COMMAND(Floor)},
+    {"#Ceil#float", QD_COMMAND(Ceil)},
+    {"#Exp#float", QD_COMMAND(Exp)},
+    {"#Log#float", QD_COMMAND(Log)},
+    {"#Log10#float", QD_COMMAND(Log10)},
+    {"#Rnd#from#to=0", QD_COMMAND(Rnd)},
+    {"%Rand%from%to=1", QD_COMMAND(Rand)},
+    {"SeedRnd%seed", QD_COMMAND(SeedRnd)},
+    {"%RndSeed", QD_COMMAND(RndSeed)},
 };
 
 }  // namespace
-}  // namespace qd
 
-void math_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kMathSymbols); }
+void link(RegisterFn reg) { registerTable(reg, kMathSymbols); }
 
-bool math_create() {
-  qd::randomState = 4660;
+bool create() {
+  randomState = 4660;
   return true;
 }
 
-void math_destroy() {}
+void destroy() {}
+
+}  // namespace qd::commands::math

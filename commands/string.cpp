@@ -11,7 +11,7 @@
 #include "core/errors.h"
 #include "core/registry.h"
 
-namespace qd {
+namespace qd::commands::string {
 namespace {
 
 constexpr const char* kMustBePositive = "parameter must be positive";
@@ -28,7 +28,7 @@ void check(bool ok, const char* message, qdStr* a, qdStr* b = nullptr, qdStr* c 
 
 std::string textOf(const qdStr* str) { return std::string(strView(str)); }
 
-qdStr* bbString(qdStr* str, int repeat) {
+qdStr* String(qdStr* str, int repeat) {
   std::string piece = textOf(str), text;
   if (repeat > 0) {
     text.reserve(piece.size() * size_t(repeat));
@@ -37,18 +37,18 @@ qdStr* bbString(qdStr* str, int repeat) {
   return strSet(str, text);
 }
 
-qdStr* bbLeft(qdStr* str, int count) {
+qdStr* Left(qdStr* str, int count) {
   check(count >= 0, kMustBePositive, str);
   return strSet(str, strView(str).substr(0, size_t(count)));
 }
 
-qdStr* bbRight(qdStr* str, int count) {
+qdStr* Right(qdStr* str, int count) {
   check(count >= 0, kMustBePositive, str);
   std::string_view text = strView(str);
   return strSet(str, text.substr(text.size() - std::min(text.size(), size_t(count))));
 }
 
-qdStr* bbReplace(qdStr* str, qdStr* from, qdStr* to) {
+qdStr* Replace(qdStr* str, qdStr* from, qdStr* to) {
   std::string find = strTake(from), with = strTake(to);
   // An empty search text matches nowhere: the text comes back unchanged.
   if (find.empty()) return strSet(str, strView(str));
@@ -64,7 +64,7 @@ qdStr* bbReplace(qdStr* str, qdStr* from, qdStr* to) {
   return strSet(str, result);
 }
 
-int bbInstr(qdStr* str, qdStr* find, int from) {
+int Instr(qdStr* str, qdStr* find, int from) {
   check(from > 0, kMustBeAboveZero, str, find);
   std::string text = strTake(str), pattern = strTake(find);
   size_t start = size_t(from) - 1;
@@ -73,7 +73,7 @@ int bbInstr(qdStr* str, qdStr* find, int from) {
   return at == std::string::npos ? 0 : int(at) + 1;
 }
 
-qdStr* bbMid(qdStr* str, int start, int count) {
+qdStr* Mid(qdStr* str, int start, int count) {
   check(start > 0, kMustBeAboveZero, str);
   std::string_view text = strView(str);
   size_t first = std::min(size_t(start) - 1, text.size());
@@ -89,10 +89,10 @@ qdStr* mapLetters(qdStr* str) {
   return strSet(str, text);
 }
 
-qdStr* bbUpper(qdStr* str) { return mapLetters<'a', 'A'>(str); }
-qdStr* bbLower(qdStr* str) { return mapLetters<'A', 'a'>(str); }
+qdStr* Upper(qdStr* str) { return mapLetters<'a', 'A'>(str); }
+qdStr* Lower(qdStr* str) { return mapLetters<'A', 'a'>(str); }
 
-qdStr* bbTrim(qdStr* str) {
+qdStr* Trim(qdStr* str) {
   auto visible = [](char c) { return static_cast<unsigned char>(c) >= 33 && static_cast<unsigned char>(c) <= 126; };
   std::string_view text = strView(str);
   size_t end = text.size();
@@ -102,14 +102,14 @@ qdStr* bbTrim(qdStr* str) {
   return strSet(str, text.substr(begin, end - begin));
 }
 
-qdStr* bbLSet(qdStr* str, int size) {
+qdStr* LSet(qdStr* str, int size) {
   check(size >= 0, kMustBePositive, str);
   std::string text = textOf(str);
   text.resize(size_t(size), ' ');
   return strSet(str, text);
 }
 
-qdStr* bbRSet(qdStr* str, int size) {
+qdStr* RSet(qdStr* str, int size) {
   check(size >= 0, kMustBePositive, str);
   std::string text = textOf(str);
   if (size_t(size) > text.size()) text.insert(0, size_t(size) - text.size(), ' ');
@@ -117,20 +117,20 @@ qdStr* bbRSet(qdStr* str, int size) {
   return strSet(str, text);
 }
 
-qdStr* bbChr(int ascii) { return strNew(std::string(1, static_cast<char>(ascii & 0xFF))); }
+qdStr* Chr(int ascii) { return strNew(std::string(1, static_cast<char>(ascii & 0xFF))); }
 
-int bbAsc(qdStr* str) {
+int Asc(qdStr* str) {
   std::string text = strTake(str);
   return text.empty() ? -1 : static_cast<unsigned char>(text[0]);
 }
 
-int bbLen(qdStr* str) {
+int Len(qdStr* str) {
   int length = int(strView(str).size());
   strRelease(str);
   return length;
 }
 
-qdStr* bbHex(int value) {
+qdStr* Hex(int value) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string text(8, '0');
   uint32_t bits = static_cast<uint32_t>(value);
@@ -138,7 +138,7 @@ qdStr* bbHex(int value) {
   return strNew(text);
 }
 
-qdStr* bbBin(int value) {
+qdStr* Bin(int value) {
   std::string text(32, '0');
   uint32_t bits = static_cast<uint32_t>(value);
   for (int i = 31; i >= 0; --i, bits >>= 1) text[size_t(i)] = char('0' + (bits & 1));
@@ -153,7 +153,7 @@ std::tm localNow() {
 }
 
 // Month names are English whatever the process locale is.
-qdStr* bbCurrentDate() {
+qdStr* CurrentDate() {
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   std::tm t = localNow();
@@ -162,7 +162,7 @@ qdStr* bbCurrentDate() {
   return strNew(text);
 }
 
-qdStr* bbCurrentTime() {
+qdStr* CurrentTime() {
   std::tm t = localNow();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
@@ -170,29 +170,30 @@ qdStr* bbCurrentTime() {
 }
 
 const SymbolEntry kStringSymbols[] = {
-    {"$String$string%repeat", QD_COMMAND(bbString)},
-    {"$Left$string%count", QD_COMMAND(bbLeft)},
-    {"$Right$string%count", QD_COMMAND(bbRight)},
-    {"$Replace$string$from$to", QD_COMMAND(bbReplace)},
-    {"%Instr$string$find%from=1", QD_COMMAND(bbInstr)},
-    {"$Mid$string%start%count=-1", QD_COMMAND(bbMid)},
-    {"$Upper$string", QD_COMMAND(bbUpper)},
-    {"$Lower$string", QD_COMMAND(bbLower)},
-    {"$Trim$string", QD_COMMAND(bbTrim)},
-    {"$LSet$string%size", QD_COMMAND(bbLSet)},
-    {"$RSet$string%size", QD_COMMAND(bbRSet)},
-    {"$Chr%ascii", QD_COMMAND(bbChr)},
-    {"%Asc$string", QD_COMMAND(bbAsc)},
-    {"%Len$string", QD_COMMAND(bbLen)},
-    {"$Hex%value", QD_COMMAND(bbHex)},
-    {"$Bin%value", QD_COMMAND(bbBin)},
-    {"$CurrentDate", QD_COMMAND(bbCurrentDate)},
-    {"$CurrentTime", QD_COMMAND(bbCurrentTime)},
+    {"$String$string%repeat", QD_COMMAND(String)},
+    {"$Left$string%count", QD_COMMAND(Left)},
+    {"$Right$string%count", QD_COMMAND(Right)},
+    {"$Replace$string$from$to", QD_COMMAND(Replace)},
+    {"%Instr$string$find%from=1", QD_COMMAND(Instr)},
+    {"$Mid$string%start%count=-1", QD_COMMAND(Mid)},
+    {"$Upper$string", QD_COMMAND(Upper)},
+    {"$Lower$string", QD_COMMAND(Lower)},
+    {"$Trim$string", QD_COMMAND(Trim)},
+    {"$LSet$string%size", QD_COMMAND(LSet)},
+    {"$RSet$string%size", QD_COMMAND(RSet)},
+    {"$Chr%ascii", QD_COMMAND(Chr)},
+    {"%Asc$string", QD_COMMAND(Asc)},
+    {"%Len$string", QD_COMMAND(Len)},
+    {"$Hex%value", QD_COMMAND(Hex)},
+    {"$Bin%value", QD_COMMAND(Bin)},
+    {"$CurrentDate", QD_COMMAND(CurrentDate)},
+    {"$CurrentTime", QD_COMMAND(CurrentTime)},
 };
 
 }  // namespace
-}  // namespace qd
 
-void string_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kStringSymbols); }
-bool string_create() { return true; }
-void string_destroy() {}
+void link(RegisterFn reg) { registerTable(reg, kStringSymbols); }
+bool create() { return true; }
+void destroy() {}
+
+}  // namespace qd::commands::string

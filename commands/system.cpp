@@ -9,7 +9,7 @@
 #include "gx/gxruntime.h"
 #include "gx/gxsystem.h"
 
-namespace qd {
+namespace qd::commands::system {
 namespace {
 
 std::string trimSpaces(const std::string& text) {
@@ -36,23 +36,23 @@ void splitCommand(std::string text, std::string& program, std::string& parameter
   parameters = trimSpaces(parameters);
 }
 
-void bbExecFile(qdStr* command) {
+void ExecFile(qdStr* command) {
   std::string program, parameters;
   splitCommand(strTake(command), program, parameters);
   startProgram(program, parameters);
   if (!gxRuntime::instance()->idle()) endProgram();
 }
 
-qdStr* bbCommandLine() { return strNew(gxRuntime::instance()->commandLine()); }
+qdStr* CommandLine() { return strNew(gxRuntime::instance()->commandLine()); }
 
-qdStr* bbGetEnv(qdStr* name) {
+qdStr* GetEnv(qdStr* name) {
   const char* value = std::getenv(strTake(name).c_str());
   return strNew(value ? value : "");
 }
 
 // The text "name=value" goes to the C library's environment update, as _putenv takes it:
 // the name ends at the first "="; an empty value removes the variable.
-void bbSetEnv(qdStr* name, qdStr* value) {
+void SetEnv(qdStr* name, qdStr* value) {
   std::string text = strTake(name);
   text += '=';
   text += strTake(value);
@@ -65,7 +65,7 @@ void bbSetEnv(qdStr* name, qdStr* value) {
     ::setenv(variable.c_str(), setting.c_str(), 1);
 }
 
-qdStr* bbSystemProperty(qdStr* property) {
+qdStr* SystemProperty(qdStr* property) {
   std::string name = strTake(property);
   for (char& c : name)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -80,15 +80,15 @@ qdStr* bbSystemProperty(qdStr* property) {
 }
 
 const SymbolEntry kSystemSymbols[] = {
-    {"ExecFile$command", QD_COMMAND(bbExecFile)},
-    {"$CommandLine", QD_COMMAND(bbCommandLine)},
-    {"$GetEnv$env_var", QD_COMMAND(bbGetEnv)},
-    {"SetEnv$env_var$value", QD_COMMAND(bbSetEnv)},
-    {"$SystemProperty$property", QD_COMMAND(bbSystemProperty)},
+    {"ExecFile$command", QD_COMMAND(ExecFile)},
+    {"$CommandLine", QD_COMMAND(CommandLine)},
+    {"$GetEnv$env_var", QD_COMMAND(GetEnv)},
+    {"SetEnv$env_var$value", QD_COMMAND(SetEnv)},
+    {"$SystemProperty$property", QD_COMMAND(SystemProperty)},
 };
 
 }  // namespace
-}  // namespace qd
 
-// Called by runtime_link: these commands belong to the runtime module.
-void system_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kSystemSymbols); }
+void link(RegisterFn reg) { registerTable(reg, kSystemSymbols); }
+
+}  // namespace qd::commands::system

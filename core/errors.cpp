@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gx/gxruntime.h"
+#include "platform.h"
 #include "run.h"
 
 namespace qd {
@@ -13,7 +13,7 @@ bool debugMode = false;
 
 void raiseRuntimeError(const char* message) {
   if (message)
-    if (gxRuntime* rt = gxRuntime::instance()) rt->reportError(message);
+    if (const PlatformImports* p = platform()) p->reportError(message);
   throw qdEx{message};
 }
 

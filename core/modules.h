@@ -1,7 +1,6 @@
-// The runtime modules, in registration and creation order.
+// A runtime module: its link, create and destroy steps. The list of modules is handed
+// to the runtime service by the runtime library's assembly.
 #pragma once
-
-#include <span>
 
 #include "registry.h"
 
@@ -10,11 +9,9 @@ namespace qd {
 struct RuntimeModule {
   const char* name;
   void (*link)(RegisterFn);
-  bool (*create)();    // null: the module has no create step (the runtime commands)
+  bool (*create)();    // null: the module has no create step (program, system)
   void (*destroy)();
   const char* createFailure;  // "Startup Error: " follows with this text; null: cannot fail
 };
-
-std::span<const RuntimeModule> runtimeModules();
 
 }  // namespace qd

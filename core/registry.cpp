@@ -9,10 +9,10 @@ SymbolRegistry* SymbolRegistry::filling_ = nullptr;
 // A repeated signature replaces the earlier address.
 void SymbolRegistry::store(const char* signature, void* address) { filling_->entries_[signature] = address; }
 
-const char* SymbolRegistry::next() {
+const char* SymbolRegistry::next(std::span<const RuntimeModule> modules) {
   if (entries_.empty()) {
     filling_ = this;
-    for (const RuntimeModule& module : runtimeModules()) module.link(store);
+    for (const RuntimeModule& module : modules) module.link(store);
     filling_ = nullptr;
     cursor_ = entries_.begin();
   }

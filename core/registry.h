@@ -6,8 +6,10 @@
 #include <span>
 #include <string>
 
+
 namespace qd {
 
+struct RuntimeModule;
 using RegisterFn = void (*)(const char* signature, void* address);
 
 struct SymbolEntry {
@@ -22,9 +24,9 @@ inline void registerTable(RegisterFn reg, std::span<const SymbolEntry> table) {
 
 class SymbolRegistry {
  public:
-  // The next signature, filling the registry from every link function on the first
-  // call; null (and the registry emptied) once all have been returned.
-  const char* next();
+  // The next signature, filling the registry from every module's link function on the
+  // first call; null (and the registry emptied) once all have been returned.
+  const char* next(std::span<const RuntimeModule> modules);
   intptr_t value(const char* signature) const;  // -1 when absent
   void clear();
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "errors.h"
-#include "gx/gxruntime.h"
 #include "modules.h"
+#include "platform.h"
 
 namespace qd {
 namespace {
@@ -26,7 +26,7 @@ constexpr const char* kUnableToStart = "Unable to start program";
 // QUENDEL_TRACE_MODULES=1 logs each module's create and destroy step.
 void traceModule(const char* step, const RuntimeModule& module) {
   static const bool enabled = std::getenv("QUENDEL_TRACE_MODULES") != nullptr;
-  if (enabled) gxRuntime::instance()->log((std::string(step) + " " + module.name).c_str());
+  if (enabled) platform()->log((std::string(step) + " " + module.name).c_str());
 }
 
 void destroyModules(std::vector<const RuntimeModule*>& created) {
@@ -39,13 +39,13 @@ void destroyModules(std::vector<const RuntimeModule*>& created) {
 
 // Creates every module with a create step; on a failure destroys the ones already
 // created and reports the failure.
-bool createModules(std::vector<const RuntimeModule*>& created) {
-  for (const RuntimeModule& module : runtimeModules()) {
+bool createModules(std::span<const RuntimeModule> modules, std::vector<const RuntimeModule*>& created) {
+  for (const RuntimeModule& module : modules) {
     if (!module.create) continue;
     traceModule("create", module);
     if (!module.create()) {
       if (module.createFailure)
-        gxRuntime::instance()->reportMessage((std::string("Startup Error: ") + module.createFailure).c_str());
+        platform()->reportMessage((std::string("Startup Error: ") + module.createFailure).c_str());
       destroyModules(created);
       return false;
     }
@@ -71,13 +71,13 @@ const char* callMain(RuntimeService::Entry entry) {
   if (sigsetjmp(jump, 1) != 0) {
     activeJump = nullptr;
     const char* message = jumpMessage;
-    if (jumpReport && message) gxRuntime::instance()->reportError(message);
+    if (jumpReport && message) platform()->reportError(message);
     return message;
   }
   activeJump = &jump;
-  if (gxRuntime::instance()->idle()) {
+  if (platform()->idle()) {
     entry();
-    gxRuntime::instance()->reportMessage("Program has ended");
+    platform()->reportMessage("Program has ended");
   }
   activeJump = nullptr;
   return nullptr;
@@ -85,9 +85,9 @@ const char* callMain(RuntimeService::Entry entry) {
 
 }  // namespace
 
-const char* runProgram(RuntimeService::Entry entry) {
+const char* runProgram(std::span<const RuntimeModule> modules, RuntimeService::Entry entry) {
   std::vector<const RuntimeModule*> created;
-  if (!createModules(created)) return kUnableToStart;
+  if (!createModules(modules, created)) return kUnableToStart;
   const char* result = callMain(entry);
   destroyModules(created);
   return result;

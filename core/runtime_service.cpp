@@ -8,8 +8,7 @@
 #include "command_line.h"
 #include "errors.h"
 #include "faults.h"
-#include "gx/gxruntime.h"
-#include "gx/message_box.h"
+#include "platform.h"
 #include "registry.h"
 #include "run.h"
 
@@ -19,39 +18,50 @@ namespace {
 // The debugger of a run without a host: only serious messages are shown.
 class StandaloneDebugger final : public QuietDebugger {
  public:
+  explicit StandaloneDebugger(const PlatformImports& platform) : platform_(platform) {}
   void onMessage(const char* text, bool serious) override {
-    if (serious) showMessageBox("Error!", text);
+    if (serious) platform_.messageBox("Error!", text);
   }
+
+ private:
+  const PlatformImports& platform_;
 };
 
 // All exceptions masked, round to nearest, no flush-to-zero: the arithmetic that
 // program code and commands share.
 constexpr unsigned kRunMxcsr = 0x1F80;
 
+const PlatformImports* installedPlatform = nullptr;
+
 class Service final : public RuntimeService {
  public:
+  Service(std::span<const RuntimeModule> modules, const PlatformImports& platform)
+      : modules_(modules), platform_(platform) {}
+
   int version() override { return 0x100BF; }
-  const char* nextSymbol() override { return registry_.next(); }
+  const char* nextSymbol() override { return registry_.next(modules_); }
   intptr_t symbolValue(const char* signature) override { return registry_.value(signature); }
   void setInstance(void* instance) override { instance_ = instance; }
   void shutdown() override { registry_.clear(); }
-  void requestPause() override { gxRuntime::postRequest(gxRuntime::Request::Pause); }
-  void requestResume() override { gxRuntime::postRequest(gxRuntime::Request::Resume); }
-  void requestEnd() override { gxRuntime::postRequest(gxRuntime::Request::End); }
+  void requestPause() override { platform_.post(PlatformRequest::Pause); }
+  void requestResume() override { platform_.post(PlatformRequest::Resume); }
+  void requestEnd() override { platform_.post(PlatformRequest::End); }
   void noOperation(void*) override {}
 
   void execute(Entry entry, const char* commandLine, Debugger* debugger) override {
     debugMode = debugger != nullptr;
-    StandaloneDebugger standalone;
+    StandaloneDebugger standalone(platform_);
     if (!debugger) debugger = &standalone;
 
     installFaultHandlers();
     unsigned savedMxcsr = _mm_getcsr();
     _mm_setcsr(kRunMxcsr);
 
-    if (gxRuntime* rt = gxRuntime::create(trimSpaces(commandLine ? commandLine : ""), debugger)) {
-      runProgram(entry);
-      rt->close();
+    if (platform_.open(trimSpaces(commandLine ? commandLine : "").c_str(), debugger)) {
+      installPlatform(&platform_);
+      runProgram(modules_, entry);
+      platform_.close();
+      installPlatform(nullptr);
     }
 
     _mm_setcsr(savedMxcsr);
@@ -59,14 +69,20 @@ class Service final : public RuntimeService {
   }
 
  private:
+  std::span<const RuntimeModule> modules_;
+  const PlatformImports& platform_;
   SymbolRegistry registry_;
   void* instance_ = nullptr;
 };
 
 }  // namespace
-}  // namespace qd
 
-extern "C" __attribute__((visibility("default"))) RuntimeService* runtimeGetRuntime() {
-  static qd::Service service;
+const PlatformImports* platform() { return installedPlatform; }
+void installPlatform(const PlatformImports* imports) { installedPlatform = imports; }
+
+RuntimeService* runtimeService(std::span<const RuntimeModule> modules, const PlatformImports& platform) {
+  static Service service(modules, platform);
   return &service;
 }
+
+}  // namespace qd

@@ -134,6 +134,20 @@ void gxInput::detachJoystick(int instanceId) {
   if (Joystick* j = joystickByInstance(instanceId)) j->close();
 }
 
+int gxInput::characterOf(int key) {
+  const gxDevice& k = *keyboard_;
+  qd::Modifiers m;
+  m.shift = k.isDown(42) || k.isDown(54);
+  m.control = k.isDown(29) || k.isDown(157);
+  m.alt = k.isDown(56) || k.isDown(184);
+  return qd::characterOfKey(key, m);
+}
+
+gxInput::KeyPress gxInput::nextKeyPress() {
+  int code = keyboard_->nextPress();
+  return {code, code ? characterOf(code) : 0};
+}
+
 void gxInput::resetAll() {
   keyboard_->reset();
   mouse_->reset();

@@ -16,6 +16,11 @@ class gxInput {
  public:
   enum JoystickType { kNoJoystick = 0, kGamepad = 1, kJoystick = 2 };
 
+  struct KeyPress {
+    int code = 0;       // key number, 0 when no press was queued
+    int character = 0;  // its character, 0 when it has none
+  };
+
   // Null when a scripted-input file (QUENDEL_INPUT) is unreadable or malformed; the
   // reason is printed, naming the line.
   static std::unique_ptr<gxInput> open();
@@ -27,6 +32,11 @@ class gxInput {
   gxDevice* joystick(int port);
   int joystickType(int port) const;
   int joystickPorts() const { return int(joysticks_.size()); }
+
+  // The character a press of the key gives with the modifier keys held now, or 0.
+  int characterOf(int key);
+  // The next queued keyboard press and its character (events are pumped first).
+  KeyPress nextKeyPress();
 
   // Before each pump: queues the scripted events due by the current frame.
   void beforePump();

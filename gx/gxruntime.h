@@ -58,6 +58,7 @@ class gxRuntime {
 
   // The input object the event loop feeds (null while input is closed).
   void setInput(gxInput* input) { input_ = input; }
+  gxInput* input() const { return input_; }
 
   // DisplayFlags of openGraphics.
   enum { kWindowedFlag = 1, kScaledFlag = 2, k3DFlag = 4 };

@@ -16,10 +16,10 @@ using FloatFn = float(float);
 
 class MathCommands : public test::RuntimeTest {
  protected:
-  float (*rnd)(float, float) = linkedSymbol<float(float, float)>(math_link, "#Rnd#from#to=0");
-  int (*rand)(int, int) = linkedSymbol<int(int, int)>(math_link, "%Rand%from%to=1");
-  void (*seedRnd)(int) = linkedSymbol<void(int)>(math_link, "SeedRnd%seed");
-  int (*rndSeed)() = linkedSymbol<int()>(math_link, "%RndSeed");
+  float (*rnd)(float, float) = linkedSymbol<float(float, float)>(commands::math::link, "#Rnd#from#to=0");
+  int (*rand)(int, int) = linkedSymbol<int(int, int)>(commands::math::link, "%Rand%from%to=1");
+  void (*seedRnd)(int) = linkedSymbol<void(int)>(commands::math::link, "SeedRnd%seed");
+  int (*rndSeed)() = linkedSymbol<int()>(commands::math::link, "%RndSeed");
 };
 
 // The generator from its start state 4660: the state after each step, and the
@@ -85,13 +85,13 @@ TEST_F(MathCommands, SeedKeepsTheStateInsideTheGeneratorsRange) {
 }
 
 TEST_F(MathCommands, TrigonometryWorksInDegrees) {
-  auto sin = linkedSymbol<FloatFn>(math_link, "#Sin#degrees");
-  auto cos = linkedSymbol<FloatFn>(math_link, "#Cos#degrees");
-  auto tan = linkedSymbol<FloatFn>(math_link, "#Tan#degrees");
-  auto asin = linkedSymbol<FloatFn>(math_link, "#ASin#float");
-  auto acos = linkedSymbol<FloatFn>(math_link, "#ACos#float");
-  auto atan = linkedSymbol<FloatFn>(math_link, "#ATan#float");
-  auto atan2 = linkedSymbol<float(float, float)>(math_link, "#ATan2#floata#floatb");
+  auto sin = linkedSymbol<FloatFn>(commands::math::link, "#Sin#degrees");
+  auto cos = linkedSymbol<FloatFn>(commands::math::link, "#Cos#degrees");
+  auto tan = linkedSymbol<FloatFn>(commands::math::link, "#Tan#degrees");
+  auto asin = linkedSymbol<FloatFn>(commands::math::link, "#ASin#float");
+  auto acos = linkedSymbol<FloatFn>(commands::math::link, "#ACos#float");
+  auto atan = linkedSymbol<FloatFn>(commands::math::link, "#ATan#float");
+  auto atan2 = linkedSymbol<float(float, float)>(commands::math::link, "#ATan2#floata#floatb");
   EXPECT_EQ(sin(90.0f), 1.0f);
   EXPECT_NEAR(cos(60.0f), 0.5f, 1e-6f);
   EXPECT_NEAR(tan(45.0f), 1.0f, 1e-6f);
@@ -108,8 +108,8 @@ TEST_F(MathCommands, RoundingRootsAndLogarithms) {
       {"#Floor#float", 2.5f, 2.0f},  {"#Ceil#float", 2.1f, 3.0f},    {"#Exp#float", 0.0f, 1.0f},
       {"#Log#float", 1.0f, 0.0f},    {"#Log10#float", 1000.0f, 3.0f},
   };
-  for (auto [signature, argument, result] : cases) EXPECT_EQ(linkedSymbol<FloatFn>(math_link, signature)(argument), result) << signature;
-  EXPECT_TRUE(std::isnan(linkedSymbol<FloatFn>(math_link, "#Sqr#float")(-1.0f)));
+  for (auto [signature, argument, result] : cases) EXPECT_EQ(linkedSymbol<FloatFn>(commands::math::link, signature)(argument), result) << signature;
+  EXPECT_TRUE(std::isnan(linkedSymbol<FloatFn>(commands::math::link, "#Sqr#float")(-1.0f)));
 }
 
 TEST(Arithmetic, IntegerInternals) {

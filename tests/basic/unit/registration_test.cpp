@@ -52,7 +52,7 @@ TEST(Registration, MathCommands) {
       "#ATan2#floata#floatb", "#Sqr#float", "#Floor#float", "#Ceil#float", "#Exp#float", "#Log#float",
       "#Log10#float", "#Rnd#from#to=0", "%Rand%from%to=1", "SeedRnd%seed", "%RndSeed",
   };
-  EXPECT_EQ(namesLinkedBy(math_link), expected);
+  EXPECT_EQ(namesLinkedBy(commands::math::link), expected);
 }
 
 TEST(Registration, StringCommands) {
@@ -62,7 +62,7 @@ TEST(Registration, StringCommands) {
       "$Trim$string", "$LSet$string%size", "$RSet$string%size", "$Chr%ascii", "%Asc$string", "%Len$string",
       "$Hex%value", "$Bin%value", "$CurrentDate", "$CurrentTime",
   };
-  EXPECT_EQ(namesLinkedBy(string_link), expected);
+  EXPECT_EQ(namesLinkedBy(commands::string::link), expected);
 }
 
 }  // namespace

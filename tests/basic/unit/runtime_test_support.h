@@ -10,11 +10,8 @@
 #include "basic/counters.h"
 #include "basic/strings.h"
 #include "core/errors.h"
+#include "commands/modules.h"
 #include "core/registry.h"
-
-void math_link(qd::RegisterFn reg);
-bool math_create();
-void string_link(qd::RegisterFn reg);
 
 namespace qd::test {
 
@@ -54,7 +51,7 @@ class RuntimeTest : public ::testing::Test {
     stringsReleaseAll();
     stringsReset();
     basicCounters = {};
-    math_create();
+    commands::math::create();
   }
   void expectNoLiveStrings() { EXPECT_EQ(basicCounters.liveStrings, 0); }
 };

@@ -19,7 +19,7 @@ using Str1 = qdStr*(qdStr*);
 using IntStr = int(qdStr*);
 using StrFromInt = qdStr*(int);
 
-StrInt* command(const char* signature) { return linkedSymbol<StrInt>(string_link, signature); }
+StrInt* command(const char* signature) { return linkedSymbol<StrInt>(commands::string::link, signature); }
 
 class StringCommands : public test::RuntimeTest {};
 
@@ -43,7 +43,7 @@ TEST_F(StringCommands, TakeCountsAndPositions) {
 }
 
 TEST_F(StringCommands, MidCountsFromOneAndClampsPastTheEnd) {
-  auto mid = linkedSymbol<StrIntInt>(string_link, "$Mid$string%start%count=-1");
+  auto mid = linkedSymbol<StrIntInt>(commands::string::link, "$Mid$string%start%count=-1");
   const std::tuple<int, int, const char*> cases[] = {{2, 3, "ell"}, {10, -1, ""}, {6, 2, ""}, {1, -1, "hello"},
                                                      {4, 9, "lo"},  {2, 0, ""}};
   for (auto [start, count, result] : cases) EXPECT_EQ(textOf(mid(strNew("hello"), start, count)), result) << start;
@@ -51,7 +51,7 @@ TEST_F(StringCommands, MidCountsFromOneAndClampsPastTheEnd) {
 }
 
 TEST_F(StringCommands, InstrFindsFromAPosition) {
-  auto instr = linkedSymbol<int(qdStr*, qdStr*, int)>(string_link, "%Instr$string$find%from=1");
+  auto instr = linkedSymbol<int(qdStr*, qdStr*, int)>(commands::string::link, "%Instr$string$find%from=1");
   const std::tuple<const char*, const char*, int, int> cases[] = {
       {"abcabc", "c", 4, 6}, {"abcabc", "x", 1, 0}, {"abcabc", "abc", 1, 1}, {"abcabc", "abc", 2, 4},
       {"abc", "", 4, 4},     {"abc", "", 5, 0},     {"abc", "c", 9, 0},      {"", "a", 1, 0},
@@ -61,7 +61,7 @@ TEST_F(StringCommands, InstrFindsFromAPosition) {
 }
 
 TEST_F(StringCommands, ReplaceNeverSearchesInsertedText) {
-  auto replace = linkedSymbol<Str3>(string_link, "$Replace$string$from$to");
+  auto replace = linkedSymbol<Str3>(commands::string::link, "$Replace$string$from$to");
   const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
       {"aaa", "a", "aa", "aaaaaa"}, {"hello world", "o", "0", "hell0 w0rld"}, {"abab", "ab", "", ""},
       {"abc", "x", "y", "abc"},     {"aaaa", "aa", "a", "aa"},                {"abc", "", "x", "abc"},
@@ -71,9 +71,9 @@ TEST_F(StringCommands, ReplaceNeverSearchesInsertedText) {
 }
 
 TEST_F(StringCommands, CaseAndTrimTouchOnlyTheirBytes) {
-  auto upper = linkedSymbol<Str1>(string_link, "$Upper$string");
-  auto lower = linkedSymbol<Str1>(string_link, "$Lower$string");
-  auto trim = linkedSymbol<Str1>(string_link, "$Trim$string");
+  auto upper = linkedSymbol<Str1>(commands::string::link, "$Upper$string");
+  auto lower = linkedSymbol<Str1>(commands::string::link, "$Lower$string");
+  auto trim = linkedSymbol<Str1>(commands::string::link, "$Trim$string");
   EXPECT_EQ(textOf(upper(strNew("abz AZ 09 \xe9"))), "ABZ AZ 09 \xe9");
   EXPECT_EQ(textOf(lower(strNew("ABZ az @[ \xc9"))), "abz az @[ \xc9");
   EXPECT_EQ(textOf(trim(strNew("\t a b \r\n"))), "a b");
@@ -83,11 +83,11 @@ TEST_F(StringCommands, CaseAndTrimTouchOnlyTheirBytes) {
 }
 
 TEST_F(StringCommands, CharactersAndNumberForms) {
-  auto chr = linkedSymbol<StrFromInt>(string_link, "$Chr%ascii");
-  auto asc = linkedSymbol<IntStr>(string_link, "%Asc$string");
-  auto len = linkedSymbol<IntStr>(string_link, "%Len$string");
-  auto hex = linkedSymbol<StrFromInt>(string_link, "$Hex%value");
-  auto bin = linkedSymbol<StrFromInt>(string_link, "$Bin%value");
+  auto chr = linkedSymbol<StrFromInt>(commands::string::link, "$Chr%ascii");
+  auto asc = linkedSymbol<IntStr>(commands::string::link, "%Asc$string");
+  auto len = linkedSymbol<IntStr>(commands::string::link, "%Len$string");
+  auto hex = linkedSymbol<StrFromInt>(commands::string::link, "$Hex%value");
+  auto bin = linkedSymbol<StrFromInt>(commands::string::link, "$Bin%value");
   EXPECT_EQ(textOf(chr(0)), std::string(1, '\0'));
   EXPECT_EQ(textOf(chr(0x141)), "A");
   EXPECT_EQ(asc(strNew("\xc8x")), 200);
@@ -110,8 +110,8 @@ bool hasShape(const std::string& text, const std::string& pattern) {
 }
 
 TEST_F(StringCommands, DateAndTimeHaveTheirFixedShapes) {
-  std::string date = textOf(linkedSymbol<qdStr*()>(string_link, "$CurrentDate")());
-  std::string time = textOf(linkedSymbol<qdStr*()>(string_link, "$CurrentTime")());
+  std::string date = textOf(linkedSymbol<qdStr*()>(commands::string::link, "$CurrentDate")());
+  std::string time = textOf(linkedSymbol<qdStr*()>(commands::string::link, "$CurrentTime")());
   const std::string months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
   ASSERT_TRUE(hasShape(date, "99 " + date.substr(3, 3) + " 9999")) << date;
   EXPECT_NE(months.find(date.substr(3, 3)), std::string::npos) << date;
@@ -119,8 +119,8 @@ TEST_F(StringCommands, DateAndTimeHaveTheirFixedShapes) {
 }
 
 TEST_F(StringCommands, RefuseBadCountsInEveryModeWithoutLeaking) {
-  auto mid = linkedSymbol<StrIntInt>(string_link, "$Mid$string%start%count=-1");
-  auto instr = linkedSymbol<int(qdStr*, qdStr*, int)>(string_link, "%Instr$string$find%from=1");
+  auto mid = linkedSymbol<StrIntInt>(commands::string::link, "$Mid$string%start%count=-1");
+  auto instr = linkedSymbol<int(qdStr*, qdStr*, int)>(commands::string::link, "%Instr$string$find%from=1");
   struct Case {
     const char* signature;
     int count;

@@ -78,11 +78,15 @@ const SymbolEntry kUserLibSymbols[] = {
 }  // namespace
 }  // namespace qd
 
-void userlibs_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kUserLibSymbols); }
+namespace qd::userlibs {
 
-bool userlibs_create() { return true; }
+void link(RegisterFn reg) { registerTable(reg, kUserLibSymbols); }
 
-void userlibs_destroy() {
-  for (auto it = qd::loadedLibraries.rbegin(); it != qd::loadedLibraries.rend(); ++it) qd::closeLibrary(*it);
-  qd::loadedLibraries.clear();
+bool create() { return true; }
+
+void destroy() {
+  for (auto it = loadedLibraries.rbegin(); it != loadedLibraries.rend(); ++it) closeLibrary(*it);
+  loadedLibraries.clear();
 }
+
+}  // namespace qd::userlibs

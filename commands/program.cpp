@@ -9,14 +9,14 @@
 #include "core/registry.h"
 #include "gx/gxruntime.h"
 
-namespace qd {
+namespace qd::commands::program {
 namespace {
 
 gxRuntime* rt() { return gxRuntime::instance(); }
 
-void bbEnd() { endProgram(); }
+void End() { endProgram(); }
 
-void bbStop() {
+void Stop() {
   rt()->pause();
   if (!rt()->idle()) endProgram();
 }
@@ -24,14 +24,14 @@ void bbStop() {
 // The text of the last RuntimeError, kept for the report and the end of the run.
 char runtimeErrorText[256];
 
-void bbRuntimeError(qdStr* message) {
+void RuntimeError(qdStr* message) {
   std::string text = strTake(message);
   std::strncpy(runtimeErrorText, text.c_str(), 255);
   runtimeErrorText[255] = '\0';
   raiseRuntimeError(runtimeErrorText);
 }
 
-void bbDebugLog(qdStr* text) { rt()->log(strTake(text).c_str()); }
+void DebugLog(qdStr* text) { rt()->log(strTake(text).c_str()); }
 
 int qdDebugStmt(int a, int b) {
   rt()->statementHook(a, b);
@@ -41,59 +41,54 @@ int qdDebugStmt(int a, int b) {
 void qdDebugEnter(int a, int b, int c) { rt()->enterHook(a, b, c); }
 void qdDebugLeave() { rt()->leaveHook(); }
 
-void bbAppTitle(qdStr* title, qdStr* closePrompt) {
+void AppTitle(qdStr* title, qdStr* closePrompt) {
   std::string t = strTake(title);
   rt()->setTitle(t, strTake(closePrompt));
 }
 
-void bbDelay(int milliseconds) {
+void Delay(int milliseconds) {
   if (!rt()->delay(milliseconds)) endProgram();
 }
 
-int bbMilliSecs() { return rt()->milliSecs(); }
+int MilliSecs() { return rt()->milliSecs(); }
 
-int bbCreateTimer(int hertz) {
+int CreateTimer(int hertz) {
   if (hertz == 0) raiseRuntimeError("Integer divide by zero");
   return handles().add(HandleKind::Timer, rt()->createTimer(hertz));
 }
 
-int bbWaitTimer(int timer) {
+int WaitTimer(int timer) {
   gxTimer* t = handles().get<gxTimer>(timer, HandleKind::Timer, "Timer does not exist");
   int ticks = rt()->waitTimer(t);
   if (!rt()->idle()) endProgram();
   return ticks;
 }
 
-void bbFreeTimer(int timer) {
+void FreeTimer(int timer) {
   if (gxTimer* t = handles().find<gxTimer>(timer, HandleKind::Timer)) {
     handles().remove(timer);
     rt()->freeTimer(t);
   }
 }
 
-const SymbolEntry kRuntimeSymbols[] = {
-    {"End", QD_COMMAND(bbEnd)},
-    {"Stop", QD_COMMAND(bbStop)},
-    {"AppTitle$title$close_prompt=\"\"", QD_COMMAND(bbAppTitle)},
-    {"RuntimeError$message", QD_COMMAND(bbRuntimeError)},
-    {"Delay%millisecs", QD_COMMAND(bbDelay)},
-    {"%MilliSecs", QD_COMMAND(bbMilliSecs)},
-    {"%CreateTimer%hertz", QD_COMMAND(bbCreateTimer)},
-    {"%WaitTimer%timer", QD_COMMAND(bbWaitTimer)},
-    {"FreeTimer%timer", QD_COMMAND(bbFreeTimer)},
-    {"DebugLog$text", QD_COMMAND(bbDebugLog)},
+const SymbolEntry kProgramSymbols[] = {
+    {"End", QD_COMMAND(End)},
+    {"Stop", QD_COMMAND(Stop)},
+    {"AppTitle$title$close_prompt=\"\"", QD_COMMAND(AppTitle)},
+    {"RuntimeError$message", QD_COMMAND(RuntimeError)},
+    {"Delay%millisecs", QD_COMMAND(Delay)},
+    {"%MilliSecs", QD_COMMAND(MilliSecs)},
+    {"%CreateTimer%hertz", QD_COMMAND(CreateTimer)},
+    {"%WaitTimer%timer", QD_COMMAND(WaitTimer)},
+    {"FreeTimer%timer", QD_COMMAND(FreeTimer)},
+    {"DebugLog$text", QD_COMMAND(DebugLog)},
     {"_qdDebugStmt", QD_COMMAND(qdDebugStmt)},
     {"_qdDebugEnter", QD_COMMAND(qdDebugEnter)},
     {"_qdDebugLeave", QD_COMMAND(qdDebugLeave)},
 };
 
 }  // namespace
-}  // namespace qd
 
-// The system commands live in system.cpp and register with this module.
-void system_link(qd::RegisterFn reg);
+void link(RegisterFn reg) { registerTable(reg, kProgramSymbols); }
 
-void runtime_link(qd::RegisterFn reg) {
-  qd::registerTable(reg, qd::kRuntimeSymbols);
-  system_link(reg);
-}
+}  // namespace qd::commands::program

@@ -1,0 +1,33 @@
+// The runtime library's assembly: the one list of runtime modules, the platform they
+// run on, and the entry that hosts call. Link functions run in the list's order;
+// modules with a create step are created in it and destroyed in reverse.
+#include "core/run.h"
+#include "gx/platform_imports.h"
+#include "modules.h"
+
+namespace qd {
+namespace {
+
+#define QD_MODULE(name, ns) #name, ns::link, ns::create, ns::destroy, #name "_create failed"
+
+const RuntimeModule kModules[] = {
+    {"program", commands::program::link, nullptr, nullptr, nullptr},
+    {"system", commands::system::link, nullptr, nullptr, nullptr},
+    {QD_MODULE(basic, basic)},
+    {QD_MODULE(math, commands::math)},
+    {QD_MODULE(string, commands::string)},
+    {QD_MODULE(stream, commands::stream)},
+    {QD_MODULE(filesystem, commands::filesystem)},
+    {QD_MODULE(bank, commands::bank)},
+    {QD_MODULE(graphics, commands::graphics)},
+    {QD_MODULE(input, commands::input)},
+    {QD_MODULE(audio, commands::audio)},
+    {"userlibs", userlibs::link, userlibs::create, userlibs::destroy, nullptr},
+};
+
+}  // namespace
+}  // namespace qd
+
+extern "C" __attribute__((visibility("default"))) RuntimeService* runtimeGetRuntime() {
+  return qd::runtimeService(qd::kModules, gxPlatformImports());
+}
