@@ -16,7 +16,7 @@
 #include "display_modes.h"
 #include "frame_capture.h"
 #include "frames.h"
-#include "gl_device.h"
+#include "gl_context.h"
 #include "gxgraphics.h"
 #include "gxinput.h"
 #include "gxwindow.h"
@@ -85,7 +85,7 @@ void gxRuntime::close() {
   timers.clear();
   closeGraphics(graphics_);
   window_->close();
-  device_.reset();
+  gl_.reset();
   requestEventBase = 0;
   window_.reset();
   current = nullptr;
@@ -300,7 +300,7 @@ gxGraphics* gxRuntime::openGraphics(int width, int height, int depth, int driver
   DisplayState state = !windowed ? kFullScreen : (flags & kScaledFlag) ? kScaledWindow : kFixedWindow;
   window_->open(width, height,
                 state == kFullScreen ? gxWindow::kFullScreen : state == kScaledWindow ? gxWindow::kScaled : gxWindow::kFixed);
-  if (!device_) device_ = gxGLDevice::create(window_->window);
+  if (!gl_) gl_ = gxGLContext::create(window_->window);
   graphics_ = new gxGraphics(width, height, PixelFormat::forDepth(depth), !windowed);
   displayState_ = state;
   SDL_ShowCursor(state == kFullScreen || !pointerVisible_ ? SDL_DISABLE : SDL_ENABLE);
@@ -325,7 +325,7 @@ void gxRuntime::present(bool counted) {
   if (!graphics_) return;
   gxCanvas* front = graphics_->front();
   lastPainted_ = front->changes();
-  if (device_) {
+  if (gl_) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_->window, &dw, &dh);
     int w = front->width(), h = front->height(), x = 0, y = 0;
@@ -337,7 +337,7 @@ void gxRuntime::present(bool counted) {
       w = int(w * scale), h = int(h * scale);
       x = (dw - w) / 2, y = (dh - h) / 2;
     }
-    device_->present(front->surface(), graphics_->appliedGamma(), x, y, w, h);
+    gl_->present(front->surface(), graphics_->appliedGamma(), x, y, w, h);
   }
   if (!counted) return;
   qd::framePresented();

@@ -12,7 +12,7 @@
 class gxInput;
 class gxTimer;
 class gxGraphics;
-class gxGLDevice;
+class gxGLContext;
 class gxFrameCapture;
 struct gxWindow;
 
@@ -68,6 +68,9 @@ class gxRuntime {
   gxGraphics* openGraphics(int width, int height, int depth, int driver, int flags);
   void closeGraphics(gxGraphics* graphics);
   gxGraphics* graphics() const { return graphics_; }
+  // The window's GL context, shared by the 2D present and the 3D scene; null until a
+  // display has been opened, or when the window has no GL.
+  gxGLContext* glContext() const { return gl_.get(); }
   DisplayState displayState() const { return displayState_; }
 
   // Presents the back buffer. With vwait the real clock waits for the next vertical
@@ -101,7 +104,7 @@ class gxRuntime {
   bool paused_ = false;
   bool running_ = true;
   gxGraphics* graphics_ = nullptr;
-  std::unique_ptr<gxGLDevice> device_;
+  std::unique_ptr<gxGLContext> gl_;
   std::unique_ptr<gxFrameCapture> capture_;
   uint32_t lastPainted_ = 0;
   int64_t nextRepaintCheck_ = 0;

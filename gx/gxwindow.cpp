@@ -4,12 +4,20 @@
 
 #include <cstdio>
 
+#include "gl_context.h"
 #include "message_box.h"
 
 std::unique_ptr<gxWindow> gxWindow::create() {
   auto w = std::make_unique<gxWindow>();
   // The title starts as one space, as the runtime's window always has.
+  // A GL window with the context's attributes; failing that, with the driver's defaults;
+  // failing that, a window without GL (nothing is shown, but the program runs).
+  gxGLContext::setAttributes();
   w->window = SDL_CreateWindow(" ", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!w->window) {
+    SDL_GL_ResetAttributes();
+    w->window = SDL_CreateWindow(" ", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  }
   if (!w->window) w->window = SDL_CreateWindow(" ", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
   if (!w->window) return nullptr;
   return w;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gx/gl_device.h"
+#include "gx/gl_context.h"
 #include "gx/gxgraphics.h"
 
 namespace {
@@ -52,7 +52,7 @@ int main() {
   });
 
   SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  auto device = gxGLDevice::create(window);
+  auto device = gxGLContext::create(window);
   // The raw baseline: the same upload and quad, straight on GL.
   GLuint texture = 0;
   glGenTextures(1, &texture);
