@@ -39,7 +39,7 @@ void WriteLine(int stream, qdStr* text) {
   writeLine(streamFromHandle(stream), bytes);
 }
 
-// The buffer size is checked in every mode (the Part checks it in debug mode only): a
+// The buffer size is checked in every mode (debug mode alone used to check it): a
 // size of 0 would copy forever and a negative one cannot be allocated.
 void CopyStream(int source, int destination, int bufferSize) {
   Stream& from = streamFromHandle(source);

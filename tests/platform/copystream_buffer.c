@@ -1,5 +1,5 @@
 // CopyStream with a buffer size of 0 raises "Illegal buffer size" outside debug mode too
-// (the Part checks in debug mode only; 0 would copy forever).
+// (checked in every mode, not only in debug mode; 0 would copy forever).
 // host: launcher
 // env: SDL_VIDEODRIVER=offscreen
 // env: TEMP=

@@ -1,5 +1,5 @@
-// FilePos of a handle that is no file stream raises "File does not exist" (the Part makes
-// no check; handles are looked up with their kind). Here the handle is a bank's.
+// FilePos of a handle that is no file stream raises "File does not exist" (handles are
+// looked up with their kind, so a handle of another kind is no file). Here the handle is a bank's.
 // host: launcher
 // env: SDL_VIDEODRIVER=offscreen
 // expect-stderr: File does not exist

@@ -182,7 +182,7 @@ void _fwritestring(int stream, qdStr* string);
 void _fwriteline(int stream, qdStr* string);
 void _fcopystream(int src_stream, int dest_stream, int buffer_size);
 
-/* Filesystem commands (Parts 3.3 and 3.4). */
+/* Filesystem and file-stream commands. */
 int _fopenfile(qdStr* filename);
 int _freadfile(qdStr* filename);
 int _fwritefile(qdStr* filename);
