@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gx/audio_device.h"
 #include "gx/clock.h"
 #include "gx/path_resolve.h"
 
@@ -127,6 +128,7 @@ gxAudio* gxAudio::open() {
   snd::Options options;
   options.rate = 44100;
   options.channels = 1024;
+  options.openDevice = gxOpenAudioDevice;
   if (const char* file = std::getenv("QUENDEL_AUDIO_OUT"); file && *file) {
     options.output = snd::Output::WavFile;
     options.wavPath = qd::resolvePath(file);

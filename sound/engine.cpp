@@ -70,10 +70,12 @@ class Mixer final : public Engine {
     RenderFn render = [this](float* out, int frames) { mix(out, frames); };
     switch (options_.output) {
       case Output::Auto:
-        sink_ = openDevice(options_.rate, options_.deviceFrames, render);
+        if (options_.openDevice) sink_ = options_.openDevice(options_.rate, options_.deviceFrames, render);
         if (!sink_) sink_ = openNullSink(options_.rate, render);
         break;
-      case Output::Device: sink_ = openDevice(options_.rate, options_.deviceFrames, render); break;
+      case Output::Device:
+        if (options_.openDevice) sink_ = options_.openDevice(options_.rate, options_.deviceFrames, render);
+        break;
       case Output::Null: sink_ = openNullSink(options_.rate, render); break;
       case Output::WavFile:
         if (!options_.clock) return false;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "sound/sink.h"
+
 namespace snd {
 
 struct Vec3 {
@@ -41,6 +43,7 @@ struct Options {
   std::string wavPath;
   std::function<int64_t()> clock;  // milliseconds, for Output::WavFile
   int deviceFrames = 512;          // the device's buffer, in frames
+  DeviceOpener openDevice;         // the audio device; without one, Auto takes the null sink
 };
 
 struct SampleDefaults {

@@ -1,16 +1,12 @@
-// The output backends: SDL2 audio device, null sink, WAV file.
+// The output backends of the engine itself: the null sink and the WAV file.
 #include "sound/output.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <mutex>
 #include <thread>
@@ -18,55 +14,6 @@
 
 namespace snd {
 namespace {
-
-// Whether any audio output can exist: a sound server's socket, a sound card, or a driver
-// the user named. Without one, probing the drivers only fills standard error with
-// their complaints, so the null sink is taken at once.
-bool audioOutputPossible() {
-  if (std::getenv("SDL_AUDIODRIVER")) return true;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-    for (const char* socket : {"/pulse/native", "/pipewire-0"})
-      if (std::filesystem::exists(std::string(runtime) + socket)) return true;
-  }
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
-    if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
-  return false;
-}
-
-class DeviceSink final : public OutputSink {
- public:
-  explicit DeviceSink(RenderFn render) : render_(std::move(render)) {}
-  ~DeviceSink() override {
-    if (device_) SDL_CloseAudioDevice(device_);
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  const char* name() const override { return "device"; }
-
-  bool open(int rate, int frames) {
-    if (!audioOutputPossible() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    initialised_ = true;
-    SDL_AudioSpec want{}, have{};
-    want.freq = rate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = Uint16(frames);
-    want.callback = callback;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
-    if (!device_) return false;
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
-  }
-
- private:
-  static void callback(void* self, Uint8* stream, int bytes) {
-    static_cast<DeviceSink*>(self)->render_(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
-  }
-  RenderFn render_;
-  SDL_AudioDeviceID device_ = 0;
-  bool initialised_ = false;
-};
 
 // A thread that renders blocks on a schedule until stopped.
 class PacedThread {
@@ -179,12 +126,6 @@ class WavFileSink final : public OutputSink {
 };
 
 }  // namespace
-
-std::unique_ptr<OutputSink> openDevice(int rate, int frames, RenderFn render) {
-  auto sink = std::make_unique<DeviceSink>(std::move(render));
-  if (!sink->open(rate, frames)) return nullptr;
-  return sink;
-}
 
 std::unique_ptr<OutputSink> openNullSink(int rate, RenderFn render) { return std::make_unique<NullSink>(rate, std::move(render)); }
 

@@ -1,0 +1,25 @@
+// Where the mix goes: a sink pulls blocks of interleaved stereo floats from the mixer
+// through a render function. The engine makes the null and WAV-file sinks itself; the
+// audio device is the platform's, handed in through Options::openDevice.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace snd {
+
+using RenderFn = std::function<void(float* stereo, int frames)>;
+
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual const char* name() const = 0;
+  // Brings the output up to the present before the mix changes (the WAV file sink:
+  // so that a change lands at the clock time it was made).
+  virtual void sync() {}
+};
+
+// Opens the system's audio device at this rate and buffer size; null when there is none.
+using DeviceOpener = std::function<std::unique_ptr<OutputSink>(int rate, int frames, RenderFn render)>;
+
+}  // namespace snd
