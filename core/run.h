@@ -1,7 +1,7 @@
 // The run step: creates the runtime modules, calls the program and tears down.
 #pragma once
 
-#include "runtime_service.h"
+#include "abi/host.h"
 
 namespace qd {
 
