@@ -1,7 +1,5 @@
 // The C declarations of tests/support/module.h against abi/records.h: each record the C
 // header copies has the same size and field offsets. A mismatch fails the build.
-#include <gtest/gtest.h>
-
 #include <cstddef>
 
 #include "abi/records.h"
@@ -9,6 +7,10 @@
 extern "C" {
 #include "tests/support/module.h"
 }
+// The C programs' FAIL, not needed here, would clash with the test framework's.
+#undef FAIL
+
+#include <gtest/gtest.h>
 
 namespace {
 
