@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "abi/internal_symbols.h"
 #include "core/errors.h"
 #include "core/registry.h"
 
@@ -34,13 +35,13 @@ float qdFPow(float base, float exponent) { return std::pow(base, exponent); }
 // functions, so that each call inlines its function.
 namespace {
 const SymbolEntry kArithmeticSymbols[] = {
-    {"_qdAbs", QD_COMMAND(qdAbs)},
-    {"_qdSgn", QD_COMMAND(qdSgn)},
-    {"_qdMod", QD_COMMAND(qdMod)},
-    {"_qdFAbs", QD_COMMAND(qdFAbs)},
-    {"_qdFSgn", QD_COMMAND(qdFSgn)},
-    {"_qdFMod", QD_COMMAND(qdFMod)},
-    {"_qdFPow", QD_COMMAND(qdFPow)},
+    {abi::registeredName(abi::Internal::Abs), QD_COMMAND(qdAbs)},
+    {abi::registeredName(abi::Internal::Sgn), QD_COMMAND(qdSgn)},
+    {abi::registeredName(abi::Internal::Mod), QD_COMMAND(qdMod)},
+    {abi::registeredName(abi::Internal::FAbs), QD_COMMAND(qdFAbs)},
+    {abi::registeredName(abi::Internal::FSgn), QD_COMMAND(qdFSgn)},
+    {abi::registeredName(abi::Internal::FMod), QD_COMMAND(qdFMod)},
+    {abi::registeredName(abi::Internal::FPow), QD_COMMAND(qdFPow)},
 };
 }  // namespace
 

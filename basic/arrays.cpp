@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "abi/internal_symbols.h"
 #include "core/errors.h"
 #include "core/registry.h"
 #include "objects.h"
@@ -89,12 +90,12 @@ void slotBlocksFreeAll() {
 // functions, so that each call inlines its function.
 namespace {
 const SymbolEntry kArraySymbols[] = {
-    {"_qdDimArray", QD_COMMAND(qdDimArray)},
-    {"_qdUndimArray", QD_COMMAND(qdUndimArray)},
-    {"_qdArrayBoundsEx", QD_COMMAND(qdArrayBoundsEx)},
-    {"_qdVecAlloc", QD_COMMAND(qdVecAlloc)},
-    {"_qdVecFree", QD_COMMAND(qdVecFree)},
-    {"_qdVecBoundsEx", QD_COMMAND(qdVecBoundsEx)},
+    {abi::registeredName(abi::Internal::DimArray), QD_COMMAND(qdDimArray)},
+    {abi::registeredName(abi::Internal::UndimArray), QD_COMMAND(qdUndimArray)},
+    {abi::registeredName(abi::Internal::ArrayBoundsEx), QD_COMMAND(qdArrayBoundsEx)},
+    {abi::registeredName(abi::Internal::VecAlloc), QD_COMMAND(qdVecAlloc)},
+    {abi::registeredName(abi::Internal::VecFree), QD_COMMAND(qdVecFree)},
+    {abi::registeredName(abi::Internal::VecBoundsEx), QD_COMMAND(qdVecBoundsEx)},
 };
 }  // namespace
 

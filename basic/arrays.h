@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "abi.h"
+#include "abi/records.h"
 
 namespace qd {
 

@@ -3,6 +3,7 @@
 // empty; destroy frees what is left.
 #include <string>
 
+#include "abi/internal_symbols.h"
 #include "arithmetic.h"
 #include "arrays.h"
 #include "core/errors.h"
@@ -30,10 +31,10 @@ void RuntimeStats() {
 }
 
 const SymbolEntry kBasicSymbols[] = {
-    {"_qdIntType", &intType},
-    {"_qdFltType", &floatType},
-    {"_qdStrType", &stringType},
-    {"_qdCStrType", &cStringType},
+    {abi::registeredName(abi::Internal::IntType), &intType},
+    {abi::registeredName(abi::Internal::FltType), &floatType},
+    {abi::registeredName(abi::Internal::StrType), &stringType},
+    {abi::registeredName(abi::Internal::CStrType), &cStringType},
     {"RuntimeStats", QD_COMMAND(RuntimeStats)},
 };
 

@@ -2,6 +2,7 @@
 // moves on; the end record and unknown tags stop the program without moving.
 #include "data.h"
 
+#include "abi/internal_symbols.h"
 #include "conversions.h"
 #include "core/errors.h"
 #include "core/registry.h"
@@ -61,10 +62,10 @@ void dataReset() { cursor = nullptr; }
 // functions, so that each call inlines its function.
 namespace {
 const SymbolEntry kDataSymbols[] = {
-    {"_qdRestore", QD_COMMAND(qdRestore)},
-    {"_qdReadInt", QD_COMMAND(qdReadInt)},
-    {"_qdReadFloat", QD_COMMAND(qdReadFloat)},
-    {"_qdReadStr", QD_COMMAND(qdReadStr)},
+    {abi::registeredName(abi::Internal::Restore), QD_COMMAND(qdRestore)},
+    {abi::registeredName(abi::Internal::ReadInt), QD_COMMAND(qdReadInt)},
+    {abi::registeredName(abi::Internal::ReadFloat), QD_COMMAND(qdReadFloat)},
+    {abi::registeredName(abi::Internal::ReadStr), QD_COMMAND(qdReadStr)},
 };
 }  // namespace
 

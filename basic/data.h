@@ -5,7 +5,7 @@
 
 #include "core/registry.h"
 
-#include "abi.h"
+#include "abi/records.h"
 #include "strings.h"
 
 namespace qd {

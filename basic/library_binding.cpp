@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/internal_symbols.h"
 #include "core/errors.h"
 #include "core/registry.h"
 #include "gx/libraries.h"
@@ -70,9 +71,9 @@ const char* qdStrToCStr(qdStr* str) {
 qdStr* qdCStrToStr(const char* text) { return strNew(text ? text : ""); }
 
 const SymbolEntry kUserLibSymbols[] = {
-    {"_qdLoadLibs", QD_COMMAND(qdLoadLibs)},
-    {"_qdStrToCStr", QD_COMMAND(qdStrToCStr)},
-    {"_qdCStrToStr", QD_COMMAND(qdCStrToStr)},
+    {abi::registeredName(abi::Internal::LoadLibs), QD_COMMAND(qdLoadLibs)},
+    {abi::registeredName(abi::Internal::StrToCStr), QD_COMMAND(qdStrToCStr)},
+    {abi::registeredName(abi::Internal::CStrToStr), QD_COMMAND(qdCStrToStr)},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "abi/internal_symbols.h"
 #include "arrays.h"
 #include "conversions.h"
 #include "core/errors.h"
@@ -45,7 +46,7 @@ void insertBefore(ObjHeader* obj, ObjHeader* before) {
 }
 size_t fieldCount(const CustomType* type) { return type->fieldCount > 0 ? size_t(type->fieldCount) : 0; }
 
-void makeEmptyHead(ObjHeader& head) { head = {nullptr, &head, &head, nullptr, -1, 0}; }
+void makeEmptyHead(ObjHeader& head) { head = {nullptr, &head, &head, nullptr, abi::kListHeadRefCount, 0}; }
 
 // Notes in the descriptor whether any field owns something or is a vector.
 void scanFields(CustomType* type) {
@@ -292,26 +293,26 @@ void objectsReleaseAll() {
 // functions, so that each call inlines its function.
 namespace {
 const SymbolEntry kObjectSymbols[] = {
-    {"_qdObjNew", QD_COMMAND(qdObjNew)},
-    {"_qdObjDelete", QD_COMMAND(qdObjDelete)},
-    {"_qdObjDeleteEach", QD_COMMAND(qdObjDeleteEach)},
-    {"_qdObjRelease", QD_COMMAND(qdObjRelease)},
-    {"_qdObjStore", QD_COMMAND(qdObjStore)},
-    {"_qdObjCompare", QD_COMMAND(qdObjCompare)},
-    {"_qdObjNext", QD_COMMAND(qdObjNext)},
-    {"_qdObjPrev", QD_COMMAND(qdObjPrev)},
-    {"_qdObjFirst", QD_COMMAND(qdObjFirst)},
-    {"_qdObjLast", QD_COMMAND(qdObjLast)},
-    {"_qdObjInsBefore", QD_COMMAND(qdObjInsBefore)},
-    {"_qdObjInsAfter", QD_COMMAND(qdObjInsAfter)},
-    {"_qdObjEachFirst", QD_COMMAND(qdObjEachFirst)},
-    {"_qdObjEachNext", QD_COMMAND(qdObjEachNext)},
-    {"_qdObjEachFirst2", QD_COMMAND(qdObjEachFirst2)},
-    {"_qdObjEachNext2", QD_COMMAND(qdObjEachNext2)},
-    {"_qdObjToStr", QD_COMMAND(qdObjToStr)},
-    {"_qdObjToHandle", QD_COMMAND(qdObjToHandle)},
-    {"_qdObjFromHandle", QD_COMMAND(qdObjFromHandle)},
-    {"_qdNullObjEx", QD_COMMAND(qdNullObjEx)},
+    {abi::registeredName(abi::Internal::ObjNew), QD_COMMAND(qdObjNew)},
+    {abi::registeredName(abi::Internal::ObjDelete), QD_COMMAND(qdObjDelete)},
+    {abi::registeredName(abi::Internal::ObjDeleteEach), QD_COMMAND(qdObjDeleteEach)},
+    {abi::registeredName(abi::Internal::ObjRelease), QD_COMMAND(qdObjRelease)},
+    {abi::registeredName(abi::Internal::ObjStore), QD_COMMAND(qdObjStore)},
+    {abi::registeredName(abi::Internal::ObjCompare), QD_COMMAND(qdObjCompare)},
+    {abi::registeredName(abi::Internal::ObjNext), QD_COMMAND(qdObjNext)},
+    {abi::registeredName(abi::Internal::ObjPrev), QD_COMMAND(qdObjPrev)},
+    {abi::registeredName(abi::Internal::ObjFirst), QD_COMMAND(qdObjFirst)},
+    {abi::registeredName(abi::Internal::ObjLast), QD_COMMAND(qdObjLast)},
+    {abi::registeredName(abi::Internal::ObjInsBefore), QD_COMMAND(qdObjInsBefore)},
+    {abi::registeredName(abi::Internal::ObjInsAfter), QD_COMMAND(qdObjInsAfter)},
+    {abi::registeredName(abi::Internal::ObjEachFirst), QD_COMMAND(qdObjEachFirst)},
+    {abi::registeredName(abi::Internal::ObjEachNext), QD_COMMAND(qdObjEachNext)},
+    {abi::registeredName(abi::Internal::ObjEachFirst2), QD_COMMAND(qdObjEachFirst2)},
+    {abi::registeredName(abi::Internal::ObjEachNext2), QD_COMMAND(qdObjEachNext2)},
+    {abi::registeredName(abi::Internal::ObjToStr), QD_COMMAND(qdObjToStr)},
+    {abi::registeredName(abi::Internal::ObjToHandle), QD_COMMAND(qdObjToHandle)},
+    {abi::registeredName(abi::Internal::ObjFromHandle), QD_COMMAND(qdObjFromHandle)},
+    {abi::registeredName(abi::Internal::NullObjEx), QD_COMMAND(qdNullObjEx)},
 };
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "abi.h"
+#include "abi/records.h"
 #include "strings.h"
 
 namespace qd {

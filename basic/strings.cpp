@@ -18,6 +18,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "abi/internal_symbols.h"
 #include "conversions.h"
 #include "core/errors.h"
 #include "core/registry.h"
@@ -457,16 +458,16 @@ qdStr* qdStrFromFloat(float value) { return inlined::fromFloat(value); }
 // inlined bodies.
 namespace {
 const SymbolEntry kStringSymbols[] = {
-    {"_qdStrLoad", QD_COMMAND(inlined::load)},
-    {"_qdStrRelease", QD_COMMAND(inlined::releaseOrNull)},
-    {"_qdStrStore", QD_COMMAND(inlined::store)},
-    {"_qdStrCompare", QD_COMMAND(inlined::compare)},
-    {"_qdStrConcat", QD_COMMAND(inlined::concat)},
-    {"_qdStrToInt", QD_COMMAND(inlined::toInt)},
-    {"_qdStrFromInt", QD_COMMAND(inlined::fromInt)},
-    {"_qdStrToFloat", QD_COMMAND(inlined::toFloat)},
-    {"_qdStrFromFloat", QD_COMMAND(inlined::fromFloat)},
-    {"_qdStrConst", QD_COMMAND(inlined::constant)},
+    {abi::registeredName(abi::Internal::StrLoad), QD_COMMAND(inlined::load)},
+    {abi::registeredName(abi::Internal::StrRelease), QD_COMMAND(inlined::releaseOrNull)},
+    {abi::registeredName(abi::Internal::StrStore), QD_COMMAND(inlined::store)},
+    {abi::registeredName(abi::Internal::StrCompare), QD_COMMAND(inlined::compare)},
+    {abi::registeredName(abi::Internal::StrConcat), QD_COMMAND(inlined::concat)},
+    {abi::registeredName(abi::Internal::StrToInt), QD_COMMAND(inlined::toInt)},
+    {abi::registeredName(abi::Internal::StrFromInt), QD_COMMAND(inlined::fromInt)},
+    {abi::registeredName(abi::Internal::StrToFloat), QD_COMMAND(inlined::toFloat)},
+    {abi::registeredName(abi::Internal::StrFromFloat), QD_COMMAND(inlined::fromFloat)},
+    {abi::registeredName(abi::Internal::StrConst), QD_COMMAND(inlined::constant)},
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "abi/internal_symbols.h"
 #include "basic/strings.h"
 #include "core/errors.h"
 #include "core/handles.h"
@@ -33,12 +34,12 @@ void RuntimeError(qdStr* message) {
 
 void DebugLog(qdStr* text) { rt()->log(strTake(text).c_str()); }
 
-int qdDebugStmt(int a, int b) {
-  rt()->statementHook(a, b);
+int qdDebugStmt(int file, int line) {
+  rt()->statementHook(file, line);
   if (!rt()->idle()) endProgram();
   return 1;
 }
-void qdDebugEnter(int a, int b, int c) { rt()->enterHook(a, b, c); }
+void qdDebugEnter(int file, int line, int function) { rt()->enterHook(file, line, function); }
 void qdDebugLeave() { rt()->leaveHook(); }
 
 void AppTitle(qdStr* title, qdStr* closePrompt) {
@@ -82,9 +83,9 @@ const SymbolEntry kProgramSymbols[] = {
     {"%WaitTimer%timer", QD_COMMAND(WaitTimer)},
     {"FreeTimer%timer", QD_COMMAND(FreeTimer)},
     {"DebugLog$text", QD_COMMAND(DebugLog)},
-    {"_qdDebugStmt", QD_COMMAND(qdDebugStmt)},
-    {"_qdDebugEnter", QD_COMMAND(qdDebugEnter)},
-    {"_qdDebugLeave", QD_COMMAND(qdDebugLeave)},
+    {abi::registeredName(abi::Internal::DebugStmt), QD_COMMAND(qdDebugStmt)},
+    {abi::registeredName(abi::Internal::DebugEnter), QD_COMMAND(qdDebugEnter)},
+    {abi::registeredName(abi::Internal::DebugLeave), QD_COMMAND(qdDebugLeave)},
 };
 
 }  // namespace

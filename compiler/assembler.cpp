@@ -17,7 +17,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/elf_module.h"
+#include "abi/elf_module.h"
 #include "x86_assembler.h"
 
 extern char** environ;

@@ -1,6 +1,6 @@
 // Assembling the generated text into a module image: by the built-in assembler
 // (x86_assembler.h), or by GNU as followed by the foundation's ELF reader
-// (tools/elf_module.h), which gives the same module and serves to check the other.
+// (abi/elf_module.h), which gives the same module and serves to check the other.
 #pragma once
 
 #include <memory>

@@ -28,12 +28,12 @@ void FunctionGen::callExpr(const Expr& e) {
       // User-library functions take texts, not string objects, and return texts.
       for (Arg& a : args) a.cstr = a.expr->type.kind == Type::String;
       call(p_.libraryFunctions[e.index].slotName, std::move(args), true);
-      if (e.type.kind == Type::String) call("__qdCStrToStr", {Arg("mov %, rax")});
+      if (e.type.kind == Type::String) call(linkName(Internal::CStrToStr), {Arg("mov %, rax")});
       return;
-    case Op::Abs: return call(isFloat(e.type) ? "__qdFAbs" : "__qdAbs", std::move(args));
-    case Op::Sgn: return call(isFloat(e.type) ? "__qdFSgn" : "__qdSgn", std::move(args));
-    case Op::Pow: return call("__qdFPow", std::move(args));
-    default: return call("__qdFMod", std::move(args));  // float Mod
+    case Op::Abs: return call(linkName(isFloat(e.type) ? Internal::FAbs : Internal::Abs), std::move(args));
+    case Op::Sgn: return call(linkName(isFloat(e.type) ? Internal::FSgn : Internal::Sgn), std::move(args));
+    case Op::Pow: return call(linkName(Internal::FPow), std::move(args));
+    default: return call(linkName(Internal::FMod), std::move(args));  // float Mod
   }
 }
 
@@ -74,7 +74,7 @@ void FunctionGen::call(std::string_view target, const Arg* args, size_t count, b
       ins("lea rax, ", address(*a.expr, 0, 0));
     } else {
       gen(*a.expr, 0, 0);
-      if (a.cstr) call("__qdStrToCStr", {Arg("mov %, rax")});
+      if (a.cstr) call(linkName(Internal::StrToCStr), {Arg("mov %, rax")});
     }
     place[i].temp = allocTemp();
     ++held;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "codegen_internal.h"
+#include "codegen_records.h"
 
 namespace qbc::codegen {
 
@@ -159,14 +160,14 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       return;
     }
     case Op::ConstString:
-      call("__qdStrConst", {Arg("lea %, [rip+.LS" + std::to_string(e.index) + "]")});
+      call(linkName(Internal::StrConst), {Arg("lea %, [rip+.LS" + std::to_string(e.index) + "]")});
       return moveResult(e.type, di, df);
     case Op::FunctionAddress:
       ins("lea ", r64(kIntPool[di]), ", [rip+", p_.functions[e.index].linkName, "]");
       return;
     case Op::Var: case Op::Field: case Op::VecElem: case Op::ArrayElem: {
       if (e.type.kind == Type::String) {
-        call("__qdStrLoad", {Arg(&e, true)});
+        call(linkName(Internal::StrLoad), {Arg(&e, true)});
         return moveResult(e.type, di, df);
       }
       if (e.op == Op::Var && isSimple(e)) {
@@ -203,7 +204,7 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       return;
     }
     case Op::Concat:
-      call("__qdStrConcat", {Arg(e.args[0]), Arg(e.args[1])});
+      call(linkName(Internal::StrConcat), {Arg(e.args[0]), Arg(e.args[1])});
       return moveResult(e.type, di, df);
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
       std::string cc = compare(e, di, df);
@@ -226,18 +227,18 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       callExpr(e);
       return moveResult(e.type, di, df);
     case Op::New: case Op::First: case Op::Last: {
-      const char* fn = e.op == Op::New ? "__qdObjNew" : e.op == Op::First ? "__qdObjFirst" : "__qdObjLast";
-      call(fn, {Arg("lea %, [rip+" + p_.types[e.type.typeIndex].linkName + "]")});
+      Internal fn = e.op == Op::New ? Internal::ObjNew : e.op == Op::First ? Internal::ObjFirst : Internal::ObjLast;
+      call(linkName(fn), {Arg("lea %, [rip+" + p_.types[e.type.typeIndex].linkName + "]")});
       return moveResult(e.type, di, df);
     }
     case Op::After: case Op::Before:
-      call(e.op == Op::After ? "__qdObjNext" : "__qdObjPrev", {Arg(e.args[0])});
+      call(linkName(e.op == Op::After ? Internal::ObjNext : Internal::ObjPrev), {Arg(e.args[0])});
       return moveResult(e.type, di, df);
     case Op::ToHandle:
-      call("__qdObjToHandle", {Arg(e.args[0])});
+      call(linkName(Internal::ObjToHandle), {Arg(e.args[0])});
       return moveResult(e.type, di, df);
     case Op::FromHandle:
-      call("__qdObjFromHandle",
+      call(linkName(Internal::ObjFromHandle),
            {Arg(e.args[0]), Arg("lea %, [rip+" + p_.types[e.type.typeIndex].linkName + "]")});
       return moveResult(e.type, di, df);
   }
@@ -360,7 +361,7 @@ std::string FunctionGen::compare(const Expr& e, int di, int df) {
   const Expr& b = *e.args[1];
   switch (e.operandType.kind) {
     case Type::String:
-      call("__qdStrCompare", {Arg(&a), Arg(&b)});
+      call(linkName(Internal::StrCompare), {Arg(&a), Arg(&b)});
       ins("test eax, eax");
       return kInt[which];
     case Type::Object: case Type::Null: {
@@ -469,8 +470,13 @@ void FunctionGen::convert(const Expr& e, int di, int df) {
   const Expr& a = *e.args[0];
   Type::Kind from = a.type.kind, to = e.type.kind;
   const char* fn = nullptr;
-  if (to == Type::String) fn = from == Type::Int ? "__qdStrFromInt" : from == Type::Float ? "__qdStrFromFloat" : "__qdObjToStr";
-  else if (from == Type::String) fn = to == Type::Int ? "__qdStrToInt" : "__qdStrToFloat";
+  if (to == Type::String) {
+    fn = linkName(from == Type::Int     ? Internal::StrFromInt
+                  : from == Type::Float ? Internal::StrFromFloat
+                                        : Internal::ObjToStr);
+  } else if (from == Type::String) {
+    fn = linkName(to == Type::Int ? Internal::StrToInt : Internal::StrToFloat);
+  }
   if (fn) {
     call(fn, {Arg(&a)});
     return moveResult(e.type, di, df);
@@ -503,7 +509,7 @@ std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
     ins("test ", reg, ", ", reg);
     ins("jz ", nullObjectLabel());
   }
-  return "[" + reg + "+" + std::to_string(8 * e.index) + "]";
+  return "[" + reg + "+" + std::to_string(records::kSlotSize * e.index) + "]";
 }
 
 std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {
@@ -512,7 +518,7 @@ std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {
   std::string reg = r64(kIntPool[di]);
   if (index.op == Op::ConstInt) {
     ins("mov ", reg, ", qword ptr ", address(base, di, df));
-    return "[" + reg + "+" + std::to_string(8 * index.intValue) + "]";
+    return "[" + reg + "+" + std::to_string(records::kSlotSize * index.intValue) + "]";
   }
   int temp = 0;
   bool early = !isSimple(index) && (hasCall(index) || di + 1 >= kIntPoolSize);
@@ -536,7 +542,7 @@ std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {
     ins("jae ", boundsLabel(true));
   }
   ins("movsxd rcx, ecx");
-  ins("lea ", reg, ", [", reg, "+rcx*8]");
+  ins("lea ", reg, ", [", reg, "+", records::kScaledIndex, "]");
   return "[" + reg + "]";
 }
 
@@ -550,8 +556,8 @@ std::string FunctionGen::arrayAddress(const Expr& e, int di, int df, bool atOnce
   if (const Home* h = n == 1 && !debug() ? registerHome(*e.args[0]) : nullptr) {
     ins("movsxd rcx, ", r32(h->reg));
     ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
-    if (atOnce) return "[" + reg64 + "+rcx*8]";
-    ins("lea ", reg64, ", [", reg64, "+rcx*8]");
+    if (atOnce) return "[" + reg64 + "+" + std::string(records::kScaledIndex) + "]";
+    ins("lea ", reg64, ", [", reg64, "+", records::kScaledIndex, "]");
     return "[" + reg64 + "]";
   }
   bool anyCall = false;
@@ -566,7 +572,9 @@ std::string FunctionGen::arrayAddress(const Expr& e, int di, int df, bool atOnce
     ++held;
     ins("mov dword ptr ", slot(temps[k]), ", ", reg32);
   }
-  auto size = [&](size_t k) { return "dword ptr [rip+" + rec + "+" + std::to_string(16 + 4 * k) + "]"; };
+  auto size = [&](size_t k) {
+    return "dword ptr [rip+" + rec + "+" + std::to_string(records::kArraySizes + records::kArraySizeBytes * k) + "]";
+  };
   for (size_t k = 0; k < n; ++k) {
     const Expr& index = *e.args[k];
     std::string into = k == 0 ? reg32 : "ecx";
@@ -589,8 +597,8 @@ std::string FunctionGen::arrayAddress(const Expr& e, int di, int df, bool atOnce
   for (int k = 0; k < held; ++k) freeTemp();
   ins("movsxd rcx, ", reg32);
   ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
-  if (atOnce) return "[" + reg64 + "+rcx*8]";
-  ins("lea ", reg64, ", [", reg64, "+rcx*8]");
+  if (atOnce) return "[" + reg64 + "+" + std::string(records::kScaledIndex) + "]";
+  ins("lea ", reg64, ", [", reg64, "+", records::kScaledIndex, "]");
   return "[" + reg64 + "]";
 }
 

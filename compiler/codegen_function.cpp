@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codegen_internal.h"
+#include "codegen_records.h"
 
 namespace qbc::codegen {
 
@@ -134,7 +135,7 @@ void FunctionGen::prologue() {
       std::string skip = m_.newLabel();
       ins("test ", from, ", ", from);
       ins("jz ", skip);
-      ins("inc dword ptr [", from, "+32]");
+      ins("inc dword ptr [", from, "+", records::kRefCount, "]");
       label(skip);
     }
     if (h.kind == Home::Gpr) ins("mov ", r32(h.reg), ", ", from);
@@ -143,11 +144,11 @@ void FunctionGen::prologue() {
   }
 
   if (index_ == 0) {
-    call("__qdRestore", {Arg("lea %, [rip+__DATA]")});
-    call("__qdLoadLibs", {Arg("lea %, [rip+__LIBS]")});
+    call(linkName(Internal::Restore), {Arg("lea %, [rip+__DATA]")});
+    call(linkName(Internal::LoadLibs), {Arg("lea %, [rip+__LIBS]")});
     for (const ir::Global& g : p_.globals) {
       if (g.var.type.isScalar()) continue;
-      call("__qdVecAlloc", {Arg("lea %, [rip+" + m_.vectorType(g.var.type, g.var.type.vectorSize) + "]")});
+      call(linkName(Internal::VecAlloc), {Arg("lea %, [rip+" + m_.vectorType(g.var.type, g.var.type.vectorSize) + "]")});
       ins("mov qword ptr [rip+", g.linkName, "], rax");
     }
     ins("mov qword ptr ", slot(gosubBaseSlot_), ", rsp");
@@ -155,11 +156,11 @@ void FunctionGen::prologue() {
   for (size_t i = 0; i < homes_.size(); ++i) {
     const Type& t = f_.locals[i].type;
     if (t.isScalar()) continue;
-    call("__qdVecAlloc", {Arg("lea %, [rip+" + m_.vectorType(t, t.vectorSize) + "]")});
+    call(linkName(Internal::VecAlloc), {Arg("lea %, [rip+" + m_.vectorType(t, t.vectorSize) + "]")});
     ins("mov qword ptr ", slot(homes_[i].offset), ", rax");
   }
   if (debug() && index_ != 0 && f_.pos.line > 0)
-    call("__qdDebugEnter", {Arg("mov %, " + std::to_string(f_.pos.file)),
+    call(linkName(Internal::DebugEnter), {Arg("mov %, " + std::to_string(f_.pos.file)),
                             Arg("mov %, " + std::to_string(f_.pos.line)),
                             Arg("mov %, " + std::to_string(index_))});
 }
@@ -168,7 +169,7 @@ void FunctionGen::prologue() {
 // every exit then releases the strings, objects and vectors the locals hold.
 void FunctionGen::epilogue() {
   if (f_.result.kind == Type::String) {
-    call("__qdStrConst", {Arg("lea %, [rip+.LSempty]")});
+    call(linkName(Internal::StrConst), {Arg("lea %, [rip+.LSempty]")});
     if (!returnInRegister_) ins("mov qword ptr ", slot(returnSlot_), ", rax");
   } else if (returnInRegister_ && isFloat(f_.result)) {
     ins("xorps xmm0, xmm0");
@@ -180,15 +181,15 @@ void FunctionGen::epilogue() {
     const Type& t = f_.locals[i].type;
     std::string load = "mov %, qword ptr " + slot(homes_[i].offset);
     if (!t.isScalar()) {
-      call("__qdVecFree", {Arg(load),
+      call(linkName(Internal::VecFree), {Arg(load),
                            Arg("lea %, [rip+" + m_.vectorType(t, t.vectorSize) + "]")});
     } else if (t.kind == Type::String) {
-      call("__qdStrRelease", {Arg(load)});
+      call(linkName(Internal::StrRelease), {Arg(load)});
     } else if (t.kind == Type::Object) {
-      call("__qdObjRelease", {Arg(load)});
+      call(linkName(Internal::ObjRelease), {Arg(load)});
     }
   }
-  if (debug() && index_ != 0 && f_.pos.line > 0) call("__qdDebugLeave", {});
+  if (debug() && index_ != 0 && f_.pos.line > 0) call(linkName(Internal::DebugLeave), {});
   switch (returnInRegister_ ? Type::Void : f_.result.kind) {
     case Type::Void: break;
     case Type::Float: ins("movss xmm0, dword ptr ", slot(returnSlot_)); break;
@@ -202,15 +203,15 @@ void FunctionGen::epilogue() {
   // Shared failure paths of the debug checks; none returns.
   if (!nullLabel_.empty()) {
     label(nullLabel_);
-    ins("call __qdNullObjEx");
+    ins("call ", linkName(Internal::NullObjEx));
   }
   if (!arrayBoundsLabel_.empty()) {
     label(arrayBoundsLabel_);
-    ins("call __qdArrayBoundsEx");
+    ins("call ", linkName(Internal::ArrayBoundsEx));
   }
   if (!vectorBoundsLabel_.empty()) {
     label(vectorBoundsLabel_);
-    ins("call __qdVecBoundsEx");
+    ins("call ", linkName(Internal::VecBoundsEx));
   }
 }
 
@@ -261,7 +262,7 @@ void FunctionGen::statements(const std::vector<Stmt>& body) {
 
 void FunctionGen::debugHook(const Stmt& s) {
   if (s.pos.line <= 0) return;
-  call("__qdDebugStmt", {Arg("mov %, " + std::to_string(s.pos.file)),
+  call(linkName(Internal::DebugStmt), {Arg("mov %, " + std::to_string(s.pos.file)),
                          Arg("mov %, " + std::to_string(s.pos.line))});
 }
 
@@ -279,7 +280,7 @@ void FunctionGen::statementCode(const Stmt& s) {
   switch (s.op) {
     case StmtOp::Eval:
       gen(*s.a, 0, 0);
-      if (s.a->type.kind == Type::String) call("__qdStrRelease", {Arg("mov %, rax")});
+      if (s.a->type.kind == Type::String) call(linkName(Internal::StrRelease), {Arg("mov %, rax")});
       break;
     case StmtOp::Assign: assign(*s.a, *s.b); break;
     case StmtOp::If: {
@@ -347,7 +348,7 @@ void FunctionGen::statementCode(const Stmt& s) {
     case StmtOp::End: call("_fend", {}); break;
     case StmtOp::Read: {
       const Type& t = s.a->type;
-      call(t.kind == Type::Float ? "__qdReadFloat" : t.kind == Type::String ? "__qdReadStr" : "__qdReadInt", {});
+      call(linkName(t.kind == Type::Float ? Internal::ReadFloat : t.kind == Type::String ? Internal::ReadStr : Internal::ReadInt), {});
       int tmp = allocTemp();
       if (isFloat(t)) ins("movss dword ptr ", slot(tmp), ", xmm0");
       else ins("mov qword ptr ", slot(tmp), ", rax");
@@ -356,7 +357,7 @@ void FunctionGen::statementCode(const Stmt& s) {
       break;
     }
     case StmtOp::Restore:
-      call("__qdRestore", {Arg("lea %, [rip+__DATA+" + std::to_string(16 * s.index) + "]")});
+      call(linkName(Internal::Restore), {Arg("lea %, [rip+__DATA+" + std::to_string(records::kDataRecordSize * s.index) + "]")});
       break;
     case StmtOp::Dim: {
       // The bounds are computed before the old storage goes (they may read the array).
@@ -367,21 +368,21 @@ void FunctionGen::statementCode(const Stmt& s) {
         bounds.push_back(allocTemp());
         ins("mov dword ptr ", slot(bounds.back()), ", eax");
       }
-      call("__qdUndimArray", {Arg("lea %, [rip+" + rec + "]")});
+      call(linkName(Internal::UndimArray), {Arg("lea %, [rip+" + rec + "]")});
       for (size_t k = 0; k < bounds.size(); ++k) {
         ins("mov eax, dword ptr ", slot(bounds[k]));
-        ins("mov dword ptr [rip+", rec, "+", 16 + 4 * k, "], eax");
+        ins("mov dword ptr [rip+", rec, "+", records::kArraySizes + records::kArraySizeBytes * k, "], eax");
       }
       for (size_t k = 0; k < bounds.size(); ++k) freeTemp();
-      call("__qdDimArray", {Arg("lea %, [rip+" + rec + "]")});
+      call(linkName(Internal::DimArray), {Arg("lea %, [rip+" + rec + "]")});
       break;
     }
-    case StmtOp::Delete: call("__qdObjDelete", {Arg(s.a)}); break;
+    case StmtOp::Delete: call(linkName(Internal::ObjDelete), {Arg(s.a)}); break;
     case StmtOp::DeleteEach:
-      call("__qdObjDeleteEach", {Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
+      call(linkName(Internal::ObjDeleteEach), {Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
       break;
     case StmtOp::Insert:
-      call(s.before ? "__qdObjInsBefore" : "__qdObjInsAfter", {Arg(s.a), Arg(s.b)});
+      call(linkName(s.before ? Internal::ObjInsBefore : Internal::ObjInsAfter), {Arg(s.a), Arg(s.b)});
       break;
   }
 }
@@ -415,7 +416,7 @@ const char* arithmeticMnemonic(Op op, bool f) {
 void FunctionGen::assign(const Expr& place, const Expr& value) {
   const Type& t = place.type;
   if (t.kind == Type::String || t.kind == Type::Object) {
-    call(t.kind == Type::String ? "__qdStrStore" : "__qdObjStore", {Arg(&place, true), Arg(&value)});
+    call(linkName(t.kind == Type::String ? Internal::StrStore : Internal::ObjStore), {Arg(&place, true), Arg(&value)});
     return;
   }
   bool f = isFloat(t);
@@ -461,7 +462,7 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
 void FunctionGen::assignFromSlot(const Expr& place, int tmp) {
   const Type& t = place.type;
   if (t.kind == Type::String || t.kind == Type::Object) {
-    call(t.kind == Type::String ? "__qdStrStore" : "__qdObjStore",
+    call(linkName(t.kind == Type::String ? Internal::StrStore : Internal::ObjStore),
          {Arg(&place, true), Arg("mov %, qword ptr " + slot(tmp))});
     return;
   }
@@ -526,14 +527,14 @@ void FunctionGen::forLoop(const Stmt& s) {
 void FunctionGen::forEachLoop(const Stmt& s) {
   std::string var = "lea %, " + address(*s.a, 0, 0);
   std::string top = m_.newLabel(), exit = m_.newLabel();
-  call("__qdObjEachFirst", {Arg(var), Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
+  call(linkName(Internal::ObjEachFirst), {Arg(var), Arg("lea %, [rip+" + p_.types[s.index].linkName + "]")});
   ins("test eax, eax");
   ins("jz ", exit);
   label(top);
   exitLabels_.push_back(exit);
   statements(s.body);
   exitLabels_.pop_back();
-  call("__qdObjEachNext", {Arg(var)});
+  call(linkName(Internal::ObjEachNext), {Arg(var)});
   ins("test eax, eax");
   ins("jnz ", top);
   label(exit);

@@ -20,10 +20,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "abi/internal_symbols.h"
 #include "codegen.h"
 #include "codegen_liveness.h"
 
 namespace qbc::codegen {
+
+// The runtime's internal symbols, called by their link names.
+using qd::abi::Internal;
+using qd::abi::linkName;
 
 using ir::Expr;
 using ir::Op;
@@ -90,7 +95,7 @@ struct Arg {
   explicit Arg(std::string loadInstruction) : load(std::move(loadInstruction)) {}
   const Expr* expr = nullptr;
   bool address = false;  // expr is a place: pass its address
-  bool cstr = false;     // a string for a user library: passed through __qdStrToCStr
+  bool cstr = false;     // a string for a user library: passed through Internal::StrToCStr
   std::string load;      // no expr: an instruction that loads the 64-bit register "%"
   bool isFloat = false;
 };

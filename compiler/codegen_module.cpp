@@ -1,12 +1,14 @@
 // Code generation of the module as a whole: the functions (main first, at offset 0), then
-// the data the runtime shares with the code, in the layouts of basic/abi.h: data records,
+// the data the runtime shares with the code, in the layouts of abi/records.h: data records,
 // the user-library table, globals, array records, type and vector descriptors, texts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "abi/internal_symbols.h"
 #include "codegen_internal.h"
+#include "codegen_records.h"
 
 namespace qbc {
 namespace codegen {
@@ -32,10 +34,10 @@ void appendQuoted(std::string& out, const std::string& text) {
 
 int32_t elementKind(const Type& t) {
   switch (t.kind) {
-    case Type::Float: return 2;
-    case Type::String: return 3;
-    case Type::Object: return 5;
-    default: return 1;
+    case Type::Float: return records::kKindFloat;
+    case Type::String: return records::kKindString;
+    case Type::Object: return records::kKindCustom;
+    default: return records::kKindInt;
   }
 }
 
@@ -51,10 +53,10 @@ std::string ModuleState::floatConstant(float value) {
 std::string ModuleState::typeDescriptor(const Type& t) {
   if (!t.isScalar()) return vectorType(t, t.vectorSize);
   switch (t.kind) {
-    case Type::Float: return "__qdFltType";
-    case Type::String: return "__qdStrType";
+    case Type::Float: return linkName(Internal::FltType);
+    case Type::String: return linkName(Internal::StrType);
     case Type::Object: return program.types[t.typeIndex].linkName;
-    default: return "__qdIntType";
+    default: return linkName(Internal::IntType);
   }
 }
 
@@ -65,7 +67,10 @@ std::string ModuleState::vectorType(const Type& t, int32_t count) {
   int id = t.kind == Type::Object ? 10 + t.typeIndex : int(t.kind);
   auto [it, added] = vectorTypes.emplace(std::make_pair(id, count), int(vectorTypes.size()));
   std::string name = ".LV" + std::to_string(it->second);
-  if (added) vectorTypeText.push_back(name + ":\n\t.long 6, " + std::to_string(count) + "\n\t.quad " + desc + "\n");
+  if (added) {
+    vectorTypeText.push_back(name + ":\n\t.long " + std::to_string(records::kKindVector) + ", " + std::to_string(count) +
+                             "\n\t.quad " + desc + "\n");
+  }
   return name;
 }
 
@@ -100,12 +105,12 @@ void generate(const ir::Program& program, const CodegenOptions& options, size_t 
     uint32_t bits;
     std::memcpy(&bits, &d.floatValue, 4);
     switch (d.tag) {
-      case ir::Datum::Int: out += "\t.long 1, 0, " + std::to_string(d.intValue) + ", 0\n"; break;
-      case ir::Datum::Float: out += "\t.long 2, 0, " + std::to_string(bits) + ", 0\n"; break;
-      case ir::Datum::Text: out += "\t.long 4, 0\n\t.quad .LS" + std::to_string(d.stringIndex) + "\n"; break;
+      case ir::Datum::Int: append(out, "\t.long ", records::kDataInt, ", 0, ", d.intValue, ", 0\n"); break;
+      case ir::Datum::Float: append(out, "\t.long ", records::kDataFloat, ", 0, ", bits, ", 0\n"); break;
+      case ir::Datum::Text: append(out, "\t.long ", records::kDataText, ", 0\n\t.quad .LS", d.stringIndex, "\n"); break;
     }
   }
-  out += "\t.long 0, 0, 0, 0\n";
+  append(out, "\t.long ", records::kDataEnd, ", 0, 0, 0\n");
 
   out += "\t.globl __LIBS\n__LIBS:\n";
   for (const ir::Library& lib : program.libraries) {
@@ -127,17 +132,17 @@ void generate(const ir::Program& program, const CodegenOptions& options, size_t 
   for (const ir::Array& a : program.arrays) {
     out += "\t.globl " + a.linkName + "\n" + a.linkName + ":\t.quad 0\n\t.long " + std::to_string(elementKind(a.element)) + ", " +
            std::to_string(a.dimensions) + "\n";
-    if (a.dimensions > 0) out += "\t.zero " + std::to_string(4 * a.dimensions) + "\n";
+    if (a.dimensions > 0) out += "\t.zero " + std::to_string(records::kArraySizeBytes * a.dimensions) + "\n";
     out += "\t.balign 8\n";
   }
 
-  // Type descriptors: kind 5, the used and free list heads (empty: pointing at themselves),
-  // the field count and the field types.
+  // Type descriptors: the custom kind, the used and free list heads (empty: pointing at
+  // themselves), the field count and the field types.
   for (const ir::CustomType& t : program.types) {
     const std::string& n = t.linkName;
-    out += "\t.globl " + n + "\n" + n + ":\n\t.long 5, 0\n";
-    out += "\t.quad 0, " + n + "+8, " + n + "+8, 0\n\t.long -1, 0\n";
-    out += "\t.quad 0, " + n + "+48, " + n + "+48, 0\n\t.long -1, 0\n";
+    append(out, "\t.globl ", n, "\n", n, ":\n\t.long ", records::kKindCustom, ", 0\n");
+    for (int head : {records::kTypeUsed, records::kTypeFree})
+      append(out, "\t.quad 0, ", n, "+", head, ", ", n, "+", head, ", 0\n\t.long ", records::kListHeadRefCount, ", 0\n");
     out += "\t.long " + std::to_string(t.fields.size()) + ", 0\n";
     for (const ir::Field& f : t.fields) out += "\t.quad " + m.typeDescriptor(f.type) + "\n";
   }

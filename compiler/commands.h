@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/signature.h"
+#include "abi/signature.h"
 
 namespace qbc {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "assembler.h"
-#include "core/module_image.h"
+#include "abi/module_image.h"
 #include "codegen.h"
 #include "runtime_library.h"
 

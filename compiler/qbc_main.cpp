@@ -18,8 +18,8 @@
 #include <string>
 
 #include "compile.h"
-#include "core/host_link.h"
-#include "core/module_image.h"
+#include "abi/host_link.h"
+#include "abi/module_image.h"
 #include "runtime_library.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/runtime_service.h"
+#include "abi/host.h"
 
 namespace qbc {
 

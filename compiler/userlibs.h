@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "diagnostics.h"
-#include "core/signature.h"
+#include "abi/signature.h"
 
 namespace qbc {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/module_image.h"
+#include "abi/module_image.h"
 #include "name_table.h"
 #include "text_lines.h"
 #include "x86_encoder.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
+#include "abi/command_line.h"
 #include "gx/message_box.h"
 #include "gx/private_temp.h"
-#include "host_link.h"
+#include "abi/host_link.h"
 
 int main(int argc, char** argv) {
   qd::setUpPrivateTempFolder();  // TEMP and TMP for the run, removed at exit

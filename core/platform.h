@@ -4,7 +4,7 @@
 // service installs it when a run starts.
 #pragma once
 
-#include "runtime_service.h"
+#include "abi/host.h"
 
 namespace qd {
 

@@ -3,9 +3,9 @@
 
 #include <span>
 
+#include "abi/host.h"
 #include "modules.h"
 #include "platform.h"
-#include "runtime_service.h"
 
 namespace qd {
 

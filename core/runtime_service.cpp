@@ -1,11 +1,11 @@
 // The runtime service: the registry for hosts, and `execute`, which runs a linked program.
-#include "runtime_service.h"
+#include "abi/host.h"
 
 #include <xmmintrin.h>
 
 #include <string>
 
-#include "command_line.h"
+#include "abi/command_line.h"
 #include "errors.h"
 #include "faults.h"
 #include "platform.h"

@@ -240,11 +240,11 @@ void gxRuntime::reportMessage(const char* text) {
 void gxRuntime::log(const char* text) {
   if (debugger_) debugger_->onLog(text);
 }
-void gxRuntime::statementHook(int a, int b) {
-  if (debugger_) debugger_->onStatement(a, b);
+void gxRuntime::statementHook(int file, int line) {
+  if (debugger_) debugger_->onStatement(file, line);
 }
-void gxRuntime::enterHook(int a, int b, int c) {
-  if (debugger_) debugger_->onEnter(a, b, c);
+void gxRuntime::enterHook(int file, int line, int function) {
+  if (debugger_) debugger_->onEnter(file, line, function);
 }
 void gxRuntime::leaveHook() {
   if (debugger_) debugger_->onLeave();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/runtime_service.h"
+#include "abi/host.h"
 
 class gxInput;
 class gxTimer;
@@ -41,8 +41,8 @@ class gxRuntime {
   void reportError(const char* text);
   void reportMessage(const char* text);
   void log(const char* text);
-  void statementHook(int a, int b);
-  void enterHook(int a, int b, int c);
+  void statementHook(int file, int line);
+  void enterHook(int file, int line, int function);
   void leaveHook();
 
   const std::string& commandLine() const { return commandLine_; }

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/host_link.h"
-#include "core/module_image.h"
-#include "elf_module.h"
+#include "abi/host_link.h"
+#include "abi/module_image.h"
+#include "abi/elf_module.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/host_link.h"
+#include "abi/command_line.h"
+#include "abi/host_link.h"
 #include "gx/private_temp.h"
 #ifdef QDRUN_COMPILER
 #include "compiler/compile.h"
@@ -36,13 +36,13 @@ class HostDebugger final : public Debugger {
   explicit HostDebugger(bool trace) : trace_(trace) {}
   void onResume() override { traceLine("[resume]"); }
   void onPause() override { traceLine("[pause]"); }
-  void onStatement(int a, int b) override {
-    if (trace_) std::fprintf(stderr, "[statement %d %d]\n", a, b);
-    file_ = a;
-    line_ = b;
+  void onStatement(int file, int line) override {
+    if (trace_) std::fprintf(stderr, "[statement %d %d]\n", file, line);
+    file_ = file;
+    line_ = line;
   }
-  void onEnter(int a, int b, int c) override {
-    if (trace_) std::fprintf(stderr, "[enter %d %d %d]\n", a, b, c);
+  void onEnter(int file, int line, int function) override {
+    if (trace_) std::fprintf(stderr, "[enter %d %d %d]\n", file, line, function);
     calls_.push_back({file_, line_});
   }
   void onLeave() override {

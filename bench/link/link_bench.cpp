@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/host_link.h"
-#include "core/module_image.h"
+#include "abi/host_link.h"
+#include "abi/module_image.h"
 #include "bench/support/timing.h"
 
 namespace {

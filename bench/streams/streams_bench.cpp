@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/runtime_service.h"
+#include "abi/host.h"
 #include "bench/support/timing.h"
 
 struct qdStr;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/module_image.h"
+#include "abi/module_image.h"
 #include "x86_assembler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

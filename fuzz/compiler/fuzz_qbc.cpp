@@ -10,7 +10,7 @@
 
 #include "codegen.h"
 #include "commands.h"
-#include "core/module_image.h"
+#include "abi/module_image.h"
 #include "frontend.h"
 #include "ir.h"
 #include "x86_assembler.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/linker.h"
-#include "core/module_image.h"
+#include "abi/linker.h"
+#include "abi/module_image.h"
 
 namespace {
 extern "C" void runtimeCommand() {}

@@ -13,7 +13,7 @@
 
 #include "assembler.h"
 #include "compile.h"
-#include "core/module_image.h"
+#include "abi/module_image.h"
 #include "x86_assembler.h"
 
 namespace {

@@ -154,8 +154,8 @@ int _fmillisecs(void);
 int _fcreatetimer(int hertz);
 int _fwaittimer(int timer);
 void _ffreetimer(int timer);
-int __qdDebugStmt(int a, int b);
-void __qdDebugEnter(int a, int b, int c);
+int __qdDebugStmt(int file, int line);
+void __qdDebugEnter(int file, int line, int function);
 void __qdDebugLeave(void);
 
 /* System commands (runtime module). */

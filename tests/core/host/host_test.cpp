@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/host_link.h"
+#include "abi/host_link.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Splitting the program's own path off a process command line.
 #include <gtest/gtest.h>
 
-#include "core/command_line.h"
+#include "abi/command_line.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "core/linker.h"
-#include "core/module_image.h"
+#include "abi/linker.h"
+#include "abi/module_image.h"
 
 namespace {
 

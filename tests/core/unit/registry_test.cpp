@@ -4,8 +4,9 @@
 #include <set>
 #include <string>
 
-#include "core/runtime_service.h"
-#include "core/signature.h"
+#include "abi/host.h"
+#include "abi/internal_symbols.h"
+#include "abi/signature.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ TEST(Registry, EverySignatureFollowsTheNotation) {
     ++count;
   }
   EXPECT_GT(count, 10u);
+}
+
+// Compiled code calls each internal symbol by name; the runtime registers every one.
+TEST(Registry, RegistersEveryInternalSymbol) {
+  RuntimeService* service = runtimeGetRuntime();
+  std::set<std::string> registered;
+  while (const char* sig = service->nextSymbol()) registered.insert(sig);
+  for (size_t i = 0; i < qd::abi::kInternalCount; ++i) {
+    const char* name = qd::abi::registeredName(qd::abi::Internal(i));
+    EXPECT_TRUE(registered.count(name)) << name;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The signature notation and the link-name rule.
 #include <gtest/gtest.h>
 
-#include "core/signature.h"
+#include "abi/signature.h"
 
 namespace {
 

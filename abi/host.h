@@ -8,8 +8,10 @@ class Debugger {
  public:
   virtual void onResume() = 0;
   virtual void onPause() = 0;
-  virtual void onStatement(int a, int b) = 0;
-  virtual void onEnter(int a, int b, int c) = 0;
+  // Compiled with debug hooks, a program reports each statement it starts (file number,
+  // line) and each function it enters: its index in the module and where it is declared.
+  virtual void onStatement(int file, int line) = 0;
+  virtual void onEnter(int file, int line, int function) = 0;
   virtual void onLeave() = 0;
   virtual void onLog(const char* text) = 0;
   virtual void onMessage(const char* text, bool serious) = 0;

@@ -41,7 +41,8 @@ struct VectorType {
 };
 
 // Object header, followed by the object's field slots. The list heads inside a
-// custom-type descriptor have the same shape with null fields and type and a count of -1.
+// custom-type descriptor have the same shape with null fields and type and a count of
+// kListHeadRefCount.
 struct ObjHeader {
   Slot* fields;  // null once deleted
   ObjHeader* next;
@@ -50,6 +51,9 @@ struct ObjHeader {
   int32_t refCount;
   int32_t handle;  // the object's handle once it has one, else 0 (the runtime's own word)
 };
+
+// The reference count of a list head: never a live object's, so no release frees it.
+inline constexpr int32_t kListHeadRefCount = -1;
 
 // What the runtime notes in a custom type's descriptor when it first allocates objects
 // of the type, so that creating and deleting need not look at every field.

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/module_image.h"
+#include "module_image.h"
 
 namespace qd {
 namespace {

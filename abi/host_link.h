@@ -7,7 +7,7 @@
 
 #include "linker.h"
 #include "signature.h"
-#include "runtime_service.h"
+#include "host.h"
 
 namespace qd {
 
