@@ -8,7 +8,7 @@
 #include "commands.h"
 #include "diagnostics.h"
 #include "ir.h"
-#include "userlibs.h"
+#include "library_decls.h"
 
 namespace qbc {
 

@@ -6,7 +6,7 @@
 
 #include "checker.h"
 #include "parser.h"
-#include "userlibs.h"
+#include "library_decls.h"
 
 namespace qbc {
 namespace {

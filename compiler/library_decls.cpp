@@ -1,5 +1,5 @@
 // Reader of user-library declarations files.
-#include "userlibs.h"
+#include "library_decls.h"
 
 #include "text_lines.h"
 
