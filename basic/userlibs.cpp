@@ -13,7 +13,7 @@
 
 #include "core/errors.h"
 #include "core/registry.h"
-#include "gx/libraries.h"
+#include "os/libraries.h"
 #include "strings.h"
 
 namespace qd {

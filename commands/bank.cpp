@@ -19,7 +19,7 @@
 #include "core/handles.h"
 #include "core/registry.h"
 #include "core/stream.h"
-#include "gx/calldll.h"
+#include "os/calldll.h"
 
 namespace qd {
 namespace {

@@ -13,8 +13,8 @@
 #include "core/errors.h"
 #include "core/handles.h"
 #include "core/registry.h"
-#include "gx/gxfilestream.h"
-#include "gx/gxfilesystem.h"
+#include "os/file_stream.h"
+#include "os/file_system.h"
 
 namespace qd {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "command_line.h"
 #include "gx/message_box.h"
-#include "gx/private_temp.h"
+#include "os/private_temp.h"
 #include "host_link.h"
 
 int main(int argc, char** argv) {

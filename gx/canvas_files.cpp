@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "path_resolve.h"
+#include "os/path_resolve.h"
 
 namespace {
 

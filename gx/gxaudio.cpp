@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "gx/clock.h"
-#include "gx/path_resolve.h"
+#include "os/path_resolve.h"
 
 namespace {
 

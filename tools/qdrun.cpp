@@ -23,7 +23,7 @@
 
 #include "core/command_line.h"
 #include "core/host_link.h"
-#include "gx/private_temp.h"
+#include "os/private_temp.h"
 #ifdef QDRUN_COMPILER
 #include "compiler/compile.h"
 #include "compiler/runtime_library.h"
