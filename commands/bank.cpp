@@ -1,7 +1,7 @@
 // The bank module: resizable blocks of memory addressed by byte offset, their
 // peeks and pokes, copies, transfers to and from streams, and CallDLL.
 //
-// Checks made in every mode (the Part makes them in debug mode only): an unknown bank
+// Checks made in every mode, not only in debug builds: an unknown bank
 // raises "qdBank does not exist" (handles are looked up anyway), and every
 // access outside the bank raises "Offset out of range", because the check costs nothing
 // next to the damage an unchecked access does. A negative count is out of range too, and
@@ -37,7 +37,7 @@ int64_t roundUp16(int64_t n) { return (n + 15) & ~int64_t(15); }
 
 Bank& bankFromHandle(int handle) { return *handles().get<Bank>(handle, HandleKind::Bank, "qdBank does not exist"); }
 
-// The range check of the Part: offset >= 0 and offset + width - 1 < size.
+// The range check: offset >= 0 and offset + width - 1 < size.
 void checkRange(const Bank& bank, int offset, int width) {
   if (offset < 0 || width < 0 || int64_t(offset) + width - 1 >= bank.size) raiseRuntimeError("Offset out of range");
 }
@@ -181,8 +181,8 @@ void bank_link(qd::RegisterFn reg) { qd::registerTable(reg, qd::kBankSymbols); }
 
 bool bank_create() { return true; }
 
-// Frees every bank still live, then unloads the CallDLL libraries (the Part unloads them
-// when gxRuntime closes, which comes after this step).
+// Frees every bank still live, then unloads the CallDLL libraries: this step runs before
+// gxRuntime closes, so they go while the rest of the runtime is still there.
 void bank_destroy() {
   for (qd::Bank* bank : qd::banks) qd::freeBank(bank);
   qd::banks.clear();

@@ -1,9 +1,9 @@
-// The filesystem module (Parts 3.3 and 3.4): file streams, directory listings, the
+// The filesystem module: file streams, directory listings, the
 // current directory, directories, file size and type, copying and deleting files. The
 // work is done by gxFileSystem and gxFileStream, which resolve every path.
 //
 // Handles are looked up in every mode: an unknown file stream raises
-// "File does not exist" (CloseFile, and FilePos and SeekFile, which the Part leaves
+// "File does not exist" (CloseFile, and also FilePos and SeekFile, which could go
 // unchecked), an unknown listing "Directory does not exist" (NextFile); CloseDir of an
 // unknown handle does nothing.
 #include <string>
