@@ -1,8 +1,5 @@
 #include "host_link.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace qd {
 
 SymbolMap runtimeSymbolMap(RuntimeService& service) {
@@ -11,15 +8,6 @@ SymbolMap runtimeSymbolMap(RuntimeService& service) {
   while (const char* signature = service.nextSymbol())
     map[linkNameOf(signature)] = static_cast<uintptr_t>(service.symbolValue(signature));
   return map;
-}
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
 }
 
 LinkResult linkImage(const std::string& imageBytes, RuntimeService& service, const LinkOptions& options) {

@@ -15,8 +15,6 @@ namespace qd {
 // registry to its end leaves the registry empty again.
 SymbolMap runtimeSymbolMap(RuntimeService& service);
 
-std::optional<std::string> readWholeFile(const std::string& path);
-
 // Parses and links an image; on failure the result says which of the two failures it was.
 LinkResult linkImage(const std::string& imageBytes, RuntimeService& service, const LinkOptions& options = {});
 

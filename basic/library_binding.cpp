@@ -14,7 +14,7 @@
 #include "abi/internal_symbols.h"
 #include "core/errors.h"
 #include "core/registry.h"
-#include "gx/libraries.h"
+#include "os/libraries.h"
 #include "strings.h"
 
 namespace qd {

@@ -1,7 +1,7 @@
 // The bank module: resizable blocks of memory addressed by byte offset, their
 // peeks and pokes, copies, transfers to and from streams, and CallDLL.
 //
-// Checks made in every mode (where debug mode alone would have checked them): an unknown bank
+// Checks made in every mode, not only in debug builds: an unknown bank
 // raises "qdBank does not exist" (handles are looked up anyway), and every
 // access outside the bank raises "Offset out of range", because the check costs nothing
 // next to the damage an unchecked access does. A negative count is out of range too, and
@@ -19,7 +19,7 @@
 #include "core/handles.h"
 #include "core/registry.h"
 #include "core/stream.h"
-#include "gx/calldll.h"
+#include "os/calldll.h"
 
 namespace qd::commands::bank {
 namespace {
@@ -180,8 +180,8 @@ void link(RegisterFn reg) { registerTable(reg, kBankSymbols); }
 
 bool create() { return true; }
 
-// Frees every bank still live, then unloads the CallDLL libraries (they were once
-// unloaded when gxRuntime closed, which comes after this step: the order is the same).
+// Frees every bank still live, then unloads the CallDLL libraries: this step runs before
+// gxRuntime closes, so they go while the rest of the runtime is still there.
 void destroy() {
   for (Bank* bank : banks) freeBank(bank);
   banks.clear();

@@ -3,7 +3,8 @@
 // work is done by gxFileSystem and gxFileStream, which resolve every path.
 //
 // Handles are looked up in every mode: an unknown file stream raises
-// "File does not exist" (CloseFile, FilePos and SeekFile), an unknown listing "Directory does not exist" (NextFile); CloseDir of an
+// "File does not exist" (CloseFile, FilePos and SeekFile), an unknown listing
+// "Directory does not exist" (NextFile); CloseDir of an
 // unknown handle does nothing.
 #include <string>
 #include <unordered_set>
@@ -12,8 +13,8 @@
 #include "core/errors.h"
 #include "core/handles.h"
 #include "core/registry.h"
-#include "gx/gxfilestream.h"
-#include "gx/gxfilesystem.h"
+#include "os/file_stream.h"
+#include "os/file_system.h"
 
 namespace qd::commands::filesystem {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "core/registry.h"
 #include "gx/gxruntime.h"
-#include "gx/gxsystem.h"
+#include "os/system.h"
 
 namespace qd::commands::system {
 namespace {

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "abi/elf_module.h"
+#include "os/files.h"
 #include "x86_assembler.h"
 
 extern char** environ;
@@ -34,10 +35,9 @@ bool writeFile(const fs::path& path, const std::string& text) {
 }
 
 std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  qd::readWholeFile(path.string(), text);
+  return text;
 }
 
 // Runs `as` with its diagnostics in `log`; true when it succeeded.

@@ -10,6 +10,7 @@
 
 #include "assembler.h"
 #include "abi/module_image.h"
+#include "os/files.h"
 #include "codegen.h"
 #include "runtime_library.h"
 
@@ -78,13 +79,9 @@ std::vector<std::string> debugFiles(std::string_view image) {
 
 SourceLoader diskLoader() {
   return [](const std::string& path) -> std::optional<std::string> {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return std::move(s).str();
+    std::string text;
+    if (!qd::readWholeFile(path, text)) return std::nullopt;
+    return text;
   };
 }
 

@@ -20,6 +20,7 @@
 #include "compile.h"
 #include "abi/host_link.h"
 #include "abi/module_image.h"
+#include "os/files.h"
 #include "runtime_library.h"
 
 namespace {
@@ -100,12 +101,12 @@ int main(int argc, char** argv) {
     written = &result.image;
   } else {
     std::string launcher = qbc::executableFolder() + "/runtime";
-    std::optional<std::string> exe = qd::readWholeFile(launcher);
-    if (!exe) {
+    std::string exe;
+    if (!qd::readWholeFile(launcher, exe)) {
       std::fprintf(stderr, "qbc: cannot read the launcher %s\n", launcher.c_str());
       return 2;
     }
-    bytes = *exe + result.image + qd::makeTrailer(result.image.size());
+    bytes = exe + result.image + qd::makeTrailer(result.image.size());
     executable = true;
   }
   if (!writeOutput(output, *written, executable)) {

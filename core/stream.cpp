@@ -1,4 +1,4 @@
-// The abstract stream and the byte formats of the stream commands; see stream.h.
+// Stream handles and the byte formats of the stream commands; see stream.h.
 #include "stream.h"
 
 #include <algorithm>
@@ -14,20 +14,17 @@ namespace {
 // never reused, and a stream clears the entry when it goes.
 int lastHandle = 0;
 Stream* lastStream = nullptr;
+
+int issueStreamHandle(Stream* stream) { return handles().add(HandleKind::Stream, stream); }
+
+void withdrawStreamHandle(int handle) {
+  handles().remove(handle);
+  if (lastHandle == handle) lastHandle = 0, lastStream = nullptr;
+}
+
+// Every stream made after static initialisation gets its handle from the handle table.
+[[maybe_unused]] const bool streamHandlesSet = (setStreamHandles({issueStreamHandle, withdrawStreamHandle}), true);
 }  // namespace
-
-Stream::Stream() : handle_(handles().add(HandleKind::Stream, this)) {}
-
-Stream::~Stream() {
-  handles().remove(handle_);
-  if (lastHandle == handle_) lastHandle = 0, lastStream = nullptr;
-}
-
-void Stream::readLine(std::string& line) {
-  char c;
-  while (read(&c, 1) == 1 && c != '\n')
-    if (c != '\r') line += c;
-}
 
 Stream& streamFromHandle(int handle) {
   if (handle != lastHandle || !handle) {

@@ -1,42 +1,13 @@
-// Streams: the abstract byte channel under file streams (gx/gxfilestream.h) and
-// the TCP and UDP streams of net/, and the byte formats of the stream commands.
-//
-// A stream is a live object from construction to destruction: the constructor issues its
-// handle (kind Stream) and the destructor withdraws it, so every derived
-// stream is in the set of live streams without doing anything itself.
+// Streams in the runtime: their handles (kind Stream) and the byte formats of the stream
+// commands. The abstract stream itself is os/stream.h; this file issues the handles.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "os/stream.h"
+
 namespace qd {
-
-class Stream {
- public:
-  Stream();
-  virtual ~Stream();
-  Stream(const Stream&) = delete;
-  Stream& operator=(const Stream&) = delete;
-
-  int handle() const { return handle_; }
-
-  // Up to count bytes into buffer; the number read, 0 at the end or on a failure.
-  virtual int read(void* buffer, int count) = 0;
-  // The number of bytes written (0 when the stream cannot be written).
-  virtual int write(const void* buffer, int count) = 0;
-  // The number of bytes that can be read without waiting.
-  virtual int avail() = 0;
-  // 0 while more data may come, 1 at the end, a negative value after a failure.
-  virtual int eof() = 0;
-  // ReadLine's reading: appends the bytes before the next line feed (consumed, not
-  // appended) to line, dropping every carriage return, and stops early when a read gives
-  // no byte. Reads one byte at a time; a buffered stream may override it with the same
-  // result.
-  virtual void readLine(std::string& line);
-
- private:
-  int handle_;
-};
 
 // The live stream behind a handle; raises "Stream does not exist" otherwise.
 Stream& streamFromHandle(int handle);

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "path_resolve.h"
+#include "os/files.h"
+#include "os/path_resolve.h"
 
 namespace {
 
@@ -43,12 +44,8 @@ bool gxDecodeImageFile(const std::string& programPath, gxDecodedImage& out) {
     fif = FreeImage_GetFIFFromFilename(path.c_str());
   }
   if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return false;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
   std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-  std::fclose(file);
+  if (!qd::readWholeFile(path, bytes)) return false;
   return gxDecodeImageBytes(bytes.data(), bytes.size(), fif, out);
 }
 

@@ -7,7 +7,7 @@
 
 #include "gx/audio_device.h"
 #include "gx/clock.h"
-#include "gx/path_resolve.h"
+#include "os/path_resolve.h"
 
 namespace {
 

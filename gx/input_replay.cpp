@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "keymap.h"
+#include "os/files.h"
 
 namespace qd {
 namespace {
@@ -31,15 +32,13 @@ Uint8 sdlButton(int button) {
 std::unique_ptr<InputReplay> InputReplay::fromEnvironment(std::string* error) {
   const char* path = std::getenv("QUENDEL_INPUT");
   if (!path || !*path) return nullptr;
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!qd::readWholeFile(path, text)) {
     *error = std::string("QUENDEL_INPUT: cannot read ") + path;
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string lineError;
-  auto events = parseInputScript(text.str(), &lineError);
+  auto events = parseInputScript(text, &lineError);
   if (!events) {
     *error = std::string("QUENDEL_INPUT: ") + path + ": " + lineError;
     return nullptr;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "os/files.h"
+
 namespace snd {
 
 MemorySource::MemorySource(const uint8_t* data, size_t size)
@@ -51,10 +53,8 @@ bool FileSource::seek(int64_t offset) {
 int64_t FileSource::tell() const { return std::ftell(file_); }
 
 std::shared_ptr<const std::vector<uint8_t>> readWholeFile(const std::string& path, size_t limit) {
-  auto file = FileSource::open(path);
-  if (!file || size_t(file->size()) > limit) return nullptr;
-  auto bytes = std::make_shared<std::vector<uint8_t>>(size_t(file->size()));
-  if (file->read(bytes->data(), bytes->size()) != bytes->size()) return nullptr;
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  if (!qd::readWholeFile(path, *bytes, limit)) return nullptr;
   return bytes;
 }
 

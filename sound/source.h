@@ -51,7 +51,8 @@ class FileSource final : public ByteSource {
   int64_t size_;
 };
 
-// The whole file, or null when it cannot be read (or is larger than `limit`).
+// The whole file (qd::readWholeFile), shared by the sounds decoded from it; null when it
+// cannot be read (or is larger than `limit`).
 std::shared_ptr<const std::vector<uint8_t>> readWholeFile(const std::string& path, size_t limit = size_t(1) << 30);
 
 // Decoded PCM: interleaved float frames (-1..1) of one or two channels.

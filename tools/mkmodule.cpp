@@ -13,6 +13,7 @@
 #include "abi/host_link.h"
 #include "abi/module_image.h"
 #include "abi/elf_module.h"
+#include "os/files.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ int main(int argc, char** argv) {
   }
   if (!input || !output) return usage();
 
-  std::optional<std::string> object = qd::readWholeFile(input);
-  if (!object) {
+  std::string object;
+  if (!qd::readWholeFile(input, object)) {
     std::fprintf(stderr, "mkmodule: cannot read %s\n", input);
     return 1;
   }
   std::string error;
-  std::string image = qd::moduleFromElf(*object, &error);
+  std::string image = qd::moduleFromElf(object, &error);
   if (image.empty()) {
     std::fprintf(stderr, "mkmodule: %s: %s\n", input, error.c_str());
     return 1;
@@ -49,12 +50,12 @@ int main(int argc, char** argv) {
 
   std::string bytes;
   if (launcher) {
-    std::optional<std::string> exe = qd::readWholeFile(launcher);
-    if (!exe) {
+    std::string exe;
+    if (!qd::readWholeFile(launcher, exe)) {
       std::fprintf(stderr, "mkmodule: cannot read %s\n", launcher);
       return 1;
     }
-    bytes = *exe + image + qd::makeTrailer(image.size());
+    bytes = exe + image + qd::makeTrailer(image.size());
   } else {
     bytes = std::move(image);
   }

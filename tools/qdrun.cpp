@@ -23,7 +23,8 @@
 
 #include "abi/command_line.h"
 #include "abi/host_link.h"
-#include "gx/private_temp.h"
+#include "os/files.h"
+#include "os/private_temp.h"
 #ifdef QDRUN_COMPILER
 #include "compiler/compile.h"
 #include "compiler/runtime_library.h"
@@ -156,8 +157,8 @@ int main(int argc, char** argv) {
     image = compileSource(argv[first], *service, debugger.files);
     if (!image) return 2;
   } else {
-    image = qd::readWholeFile(argv[first]);
-    if (!image) {
+    image.emplace();
+    if (!qd::readWholeFile(argv[first], *image)) {
       std::fprintf(stderr, "qdrun: cannot read %s\n", argv[first]);
       return 2;
     }

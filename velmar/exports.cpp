@@ -14,7 +14,8 @@
 #include "archive.h"
 #include "dialogs.h"
 #include "files.h"
-#include "gx/path_resolve.h"
+#include "os/files.h"
+#include "os/path_resolve.h"
 #include "names.h"
 #include "velmar.h"
 
@@ -106,7 +107,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 bool copyThenRemove(const std::string& from, const std::string& to) {
   std::vector<uint8_t> data;
   struct stat st;
-  if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !readWholeFile(from, data)) return false;
+  if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !qd::readWholeFile(from, data)) return false;
   if (::access(to.c_str(), F_OK) == 0 || errno != ENOENT) return false;
   return replaceFile(to, data) && ::unlink(from.c_str()) == 0;
 }
@@ -121,7 +122,7 @@ extern "C" {
 int VLMAddFilePak(const char* archive, const char* file, const char* key, int encrypt) {
   std::vector<uint8_t> data;
   const std::string source = qd::resolvePath(textOf(file));
-  if (!readWholeFile(source, data)) {
+  if (!qd::readWholeFile(source, data)) {
     note("cannot read " + std::string(textOf(file)) + "; nothing added");
     return -1;
   }

@@ -81,13 +81,6 @@ bool FileSource::readAt(uint64_t offset, void* out, size_t count) const {
   return true;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-  FileSource file;
-  if (!file.open(path)) return false;
-  out.resize(file.size());
-  return file.readAt(0, out.data(), out.size());
-}
-
 bool replaceFile(const std::string& path, std::span<const uint8_t> data) {
   std::string tempPath;
   const int fd = createTemporary(path, tempPath);

@@ -42,9 +42,6 @@ class FileSource final : public ByteSource {
   uint64_t size_ = 0;
 };
 
-// Reads a whole regular file.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out);
-
 // Makes `path` a file holding exactly `data`: writes a new file in the same folder and renames
 // it over `path`. A symlink at `path` is replaced, never followed, and nothing of a longer old
 // file survives. False when the file cannot be created.

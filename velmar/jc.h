@@ -14,6 +14,17 @@ namespace velmar::jc {
 
 inline constexpr size_t kHeaderSize = 10;
 
+// The length a match token leaves out of its gamma code, by the size of its offset: a
+// far match must be longer to pay for its offset bits. The encoder subtracts it, the
+// decoder adds it back, so both must use this one rule.
+inline constexpr uint32_t lengthBonus(uint32_t offset) {
+  if (offset >= 0x10000) return 3;
+  if (offset >= 0x37FF) return 2;
+  if (offset >= 0x27F) return 1;
+  if (offset <= 127) return 4;
+  return 0;
+}
+
 // Checksum stored in the header; 0 for data shorter than 4 bytes.
 uint32_t checksum(std::span<const uint8_t> data);
 

@@ -14,15 +14,6 @@
 namespace velmar::jc {
 namespace {
 
-// Extra length a match carries by the size of its offset: far matches must be longer to pay.
-uint32_t lengthBonus(uint32_t offset) {
-  if (offset >= 0x10000) return 3;
-  if (offset >= 0x37FF) return 2;
-  if (offset >= 0x27F) return 1;
-  if (offset <= 127) return 4;
-  return 0;
-}
-
 // Gamma codes are pairs of a data bit and a "more" bit; one table step reads up to four pairs
 // from the top 8 bits of the buffer.
 struct GammaStep {

@@ -22,14 +22,6 @@ constexpr uint32_t kBase = 8;               // offset bits below the gamma-coded
 constexpr uint32_t kRawBlock = 256;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-uint32_t lengthBonus(uint32_t offset) {
-  if (offset >= 0x10000) return 3;
-  if (offset >= 0x37FF) return 2;
-  if (offset >= 0x27F) return 1;
-  if (offset <= 127) return 4;
-  return 0;
-}
-
 unsigned floorLog2(uint32_t v) { return 31 - unsigned(__builtin_clz(v)); }
 unsigned gammaBits(uint32_t v) { return 2 * floorLog2(v); }
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "core/stream.h"
-#include "gx/gxfilestream.h"
+#include "os/file_stream.h"
 
 namespace qd {
 // Outside the runtime a runtime error is a C++ exception (only unknown handles raise one).

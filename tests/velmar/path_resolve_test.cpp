@@ -1,5 +1,5 @@
 // Path resolution: "\" separators and the case-insensitive fallback.
-#include "gx/path_resolve.h"
+#include "os/path_resolve.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

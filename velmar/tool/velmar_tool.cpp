@@ -7,7 +7,8 @@
 
 #include "archive.h"
 #include "files.h"
-#include "gx/path_resolve.h"
+#include "os/files.h"
+#include "os/path_resolve.h"
 #include "names.h"
 
 namespace velmar {
@@ -108,7 +109,7 @@ int add(const Arguments& args) {
   std::vector<std::string> report;
   for (const std::string& file : args.operands) {
     std::vector<uint8_t> data;
-    if (!readWholeFile(qd::resolvePath(file), data)) return fail("cannot read " + file + "; nothing added");
+    if (!qd::readWholeFile(qd::resolvePath(file), data)) return fail("cannot read " + file + "; nothing added");
     const std::string name = shortFilename(file);
     if (!isSafeEntryName(name) || !isStorableName(name)) return fail("cannot store the name of " + file);
     if (data.size() > UINT32_MAX) return fail(file + " is too large for an archive");

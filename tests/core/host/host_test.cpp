@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "abi/host_link.h"
+#include "os/files.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ class RecordingDebugger final : public Debugger {
 
 TEST(Host, PausesResumesAndEndsTheProgram) {
   RuntimeService* service = runtimeGetRuntime();
-  auto image = qd::readWholeFile(STOP_LOOP_MODULE);
-  ASSERT_TRUE(image);
-  qd::LinkResult linked = qd::linkImage(*image, *service);
+  std::string image;
+  ASSERT_TRUE(qd::readWholeFile(STOP_LOOP_MODULE, image));
+  qd::LinkResult linked = qd::linkImage(image, *service);
   ASSERT_EQ(linked.status, qd::LinkResult::Status::Ok);
 
   RecordingDebugger debugger;

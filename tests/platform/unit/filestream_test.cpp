@@ -10,7 +10,7 @@
 
 #include "core/handles.h"
 #include "core/stream.h"
-#include "gx/gxfilestream.h"
+#include "os/file_stream.h"
 #include "test_folder.h"
 
 namespace {

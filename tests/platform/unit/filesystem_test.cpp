@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "gx/gxfilesystem.h"
-#include "gx/gxsystem.h"
-#include "gx/private_temp.h"
+#include "os/file_system.h"
+#include "os/system.h"
+#include "os/private_temp.h"
 #include "test_folder.h"
 
 namespace {

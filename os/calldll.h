@@ -1,9 +1,9 @@
 // The CallDLL cache: libraries by the name the program gives, each with its
 // functions by name, loaded and resolved on first use and kept until clear().
 //
-// The Part gives the cache to gxRuntime, which unloads it when it closes. Here the bank
-// module owns it and empties it in its destroy step, which runs before gxRuntime closes,
-// so the order of the Part is kept.
+// The bank module owns the cache and empties it in its destroy step, which runs before
+// gxRuntime closes: libraries are unloaded while the runtime is still whole, as they would be
+// if gxRuntime unloaded them itself when closing.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ namespace qd {
 using CallDllFunction = int (*)(void* in, int inSize, void* out, int outSize);
 
 // The function, or null when the library cannot be loaded (the library-name rule of
-// gx/libraries.h) or has no such function. Failures are not cached: a later call tries
+// os/libraries.h) or has no such function. Failures are not cached: a later call tries
 // again.
 CallDllFunction callDllFunction(const std::string& library, const std::string& function);
 // Unloads every library and empties the cache.

@@ -1,4 +1,4 @@
-#include "libraries.h"
+#include "os/libraries.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-#include "path_resolve.h"
+#include "os/path_resolve.h"
 
 namespace qd {
 namespace {

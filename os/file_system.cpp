@@ -1,5 +1,5 @@
-// The file-system object; see gxfilesystem.h.
-#include "gx/gxfilesystem.h"
+// The file-system object; see file_system.h.
+#include "os/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "gx/path_resolve.h"
+#include "os/path_resolve.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Starting programs and documents, and the system's folders and names; see gxsystem.h.
-#include "gx/gxsystem.h"
+// Starting programs and documents, and the system's folders and names; see system.h.
+#include "os/system.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gx/path_resolve.h"
+#include "os/path_resolve.h"
 
 extern char** environ;
 

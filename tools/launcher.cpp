@@ -7,8 +7,9 @@
 
 #include "abi/command_line.h"
 #include "gx/message_box.h"
-#include "gx/private_temp.h"
 #include "abi/host_link.h"
+#include "os/files.h"
+#include "os/private_temp.h"
 
 int main(int argc, char** argv) {
   qd::setUpPrivateTempFolder();  // TEMP and TMP for the run, removed at exit
@@ -18,10 +19,10 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   std::optional<std::string> image;
   if (argc >= 3 && std::strcmp(argv[1], "--module") == 0) {
-    image = qd::readWholeFile(argv[2]);
+    if (std::string bytes; qd::readWholeFile(argv[2], bytes)) image = std::move(bytes);
     args.erase(args.begin() + 1, args.begin() + 3);
-  } else if (std::optional<std::string> self = qd::readWholeFile("/proc/self/exe")) {
-    if (auto appended = qd::findAppendedImage(*self)) image = std::string(*appended);
+  } else if (std::string self; qd::readWholeFile("/proc/self/exe", self)) {
+    if (auto appended = qd::findAppendedImage(self)) image = std::string(*appended);
   }
 
   qd::LinkResult linked = image ? qd::linkImage(*image, *service) : qd::LinkResult{};

@@ -1,5 +1,5 @@
 // The run's private temporary folder; see private_temp.h.
-#include "gx/private_temp.h"
+#include "os/private_temp.h"
 
 #include <fcntl.h>
 #include <ftw.h>

@@ -28,7 +28,7 @@ std::string applicationFolder();
 std::string temporaryFolder();
 // "os": "Linux" and the kernel release ("Linux 6.1.0-18-amd64").
 std::string operatingSystemName();
-// "cpu": "Intel" on the x86 family, as the Part gives it; the machine name elsewhere.
+// "cpu": "Intel" on the x86 family, the name programs expect there; the machine name elsewhere.
 std::string processorName();
 
 }  // namespace qd

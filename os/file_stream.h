@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/stream.h"
+#include "os/stream.h"
 
 class gxFileStream final : public qd::Stream {
  public:

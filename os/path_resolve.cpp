@@ -1,5 +1,5 @@
 // Case-insensitive, separator-tolerant path resolution; see path_resolve.h.
-#include "gx/path_resolve.h"
+#include "os/path_resolve.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,11 +1,11 @@
-// Disk files as streams; see gxfilestream.h.
+// Disk files as streams; see file_stream.h.
 //
 // The buffer is either a window of bytes read ahead (Reading) or output not yet written
 // (Writing). The position the program sees is the file offset less the unread bytes, or
 // plus the pending ones. Nothing here ever truncates a file after it was opened: a failed
 // write loses only the bytes that could not be written, and the position then follows what
 // the file really holds.
-#include "gx/gxfilestream.h"
+#include "os/file_stream.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -17,7 +17,7 @@
 #include <climits>
 #include <cstring>
 
-#include "gx/path_resolve.h"
+#include "os/path_resolve.h"
 
 namespace {
 

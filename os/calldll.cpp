@@ -1,9 +1,9 @@
 // The CallDLL cache; see calldll.h.
-#include "gx/calldll.h"
+#include "os/calldll.h"
 
 #include <map>
 
-#include "gx/libraries.h"
+#include "os/libraries.h"
 
 namespace qd {
 namespace {
