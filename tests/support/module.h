@@ -158,7 +158,7 @@ int __qdDebugStmt(int file, int line);
 void __qdDebugEnter(int file, int line, int function);
 void __qdDebugLeave(void);
 
-/* System commands (runtime module). */
+/* System commands (system module). */
 void _fexecfile(qdStr* command);
 qdStr* _fcommandline(void);
 qdStr* _fgetenv(qdStr* env_var);
