@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "abi/command_line.h"
 #include "basic/strings.h"
 #include "core/errors.h"
 #include "core/registry.h"
@@ -11,12 +12,6 @@
 
 namespace qd::commands::system {
 namespace {
-
-std::string trimSpaces(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // ExecFile's split of its text into a program and its parameters.
 void splitCommand(std::string text, std::string& program, std::string& parameters) {
