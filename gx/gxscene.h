@@ -131,9 +131,8 @@ class gxScene {
   // GL state-changing calls made so far (a debug counter: what the caches let through).
   uint64_t stateCalls() const { return stateCalls_; }
 
-  struct Texture;
-
  private:
+  struct Texture;  // a canvas's GL texture (scene_gl.h)
   gxScene(gxGLContext* gl, gxCanvas* target);
   bool setState(int state, uint32_t value);
   bool setStageState(int stage, int state, uint32_t value);

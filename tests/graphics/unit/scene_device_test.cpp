@@ -177,6 +177,38 @@ TEST_F(SceneTest, LightingFollowsAmbientDiffuseAttenuationAndFX) {
   }
 }
 
+// A spot light on the quad's axis, 3 from every corner (angle acos(sqrt(7)/3) = 28.1
+// degrees off its axis), cone 0..120 degrees: the device's falloff there is
+// (cos 28.1 - cos 60) / (cos 0 - cos 60); GL's cone (documented) matches it within a
+// unit. Turned away, it lights nothing.
+TEST_F(SceneTest, SpotLightsFallOffInsideTheirConeAndNotBehind) {
+  const double pi = 3.14159265358979, root7 = std::sqrt(7.0), cosine = root7 / 3;
+  const double falloff = (cosine - std::cos(pi / 3)) / (1 - std::cos(pi / 3));
+  const struct {
+    float direction[3];
+    Rgb expected;
+  } cases[] = {
+      {{0, 0, 1}, rgb(0.25 * 2 * cosine * falloff, 0.25 * 2 * cosine * falloff, 0.25 * 2 * cosine * falloff)},
+      {{0, 0, -1}, {0, 0, 0}},
+  };
+  const float black[3] = {0, 0, 0}, colour[3] = {0.25f, 0.25f, 0.25f}, at[3] = {0, 0, float(5 - root7)};
+  for (const auto& c : cases) {
+    gxLight* spot = scene_->createLight(gxLight::kSpot);
+    spot->setColor(colour);
+    spot->setPosition(at);
+    spot->setDirection(c.direction);
+    spot->setRange(6);
+    spot->setConeAngles(0, float(2 * pi / 3));
+    scene_->setAmbient(black);
+    quad(-1, -1, 1, 1, 5);
+    beginOrtho({0, 0, 0}, {spot});
+    draw(brush(1, 1, 1));
+    scene_->end();
+    expectPixel(32, 32, c.expected, 2, "spot light");
+    scene_->freeLight(spot);
+  }
+}
+
 TEST_F(SceneTest, FogIsLinearInDepthUnlessTheBrushSaysNoFog) {
   const float red[3] = {1, 0, 0};
   const struct {
