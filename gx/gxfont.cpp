@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "gxcanvas.h"
+#include "os/path_resolve.h"
 
 namespace {
 
@@ -75,12 +76,11 @@ bool findFace(const std::string& family, int style, FaceFile& out) {
   return ok;
 }
 
-// A name with "." names a font file; when that file is not there, its name without
-// folder and extension is taken as the family.
+// A name with "." names a font file, found by the path resolver as every file is; when
+// that file is not there, its name without folder and extension is taken as the family.
 bool resolve(const std::string& name, int style, FaceFile& out) {
   if (name.find('.') == std::string::npos) return findFace(name, style, out);
-  std::string path = name;
-  std::replace(path.begin(), path.end(), '\\', '/');
+  const std::string path = qd::resolvePath(name);
   if (isFile(path)) {
     out.path = path;
     return true;
