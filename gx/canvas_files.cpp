@@ -31,6 +31,25 @@ void putU32(std::vector<uint8_t>& out, uint32_t v) {
   putU16(out, v >> 16);
 }
 
+// FreeImage turns 16-bit colour into 32 bits by the high byte of each sample but
+// refuses 16-bit grey (height maps are stored so); that becomes 8-bit grey the same way.
+FIBITMAP* convertTo32Bits(FIBITMAP* bitmap) {
+  if (FreeImage_GetImageType(bitmap) != FIT_UINT16) return FreeImage_ConvertTo32Bits(bitmap);
+  const unsigned w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
+  FIBITMAP* grey = FreeImage_Allocate(int(w), int(h), 8);
+  if (!grey) return nullptr;
+  RGBQUAD* palette = FreeImage_GetPalette(grey);
+  for (int i = 0; i < 256; ++i) palette[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+  for (unsigned y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const uint16_t*>(FreeImage_GetScanLine(bitmap, int(y)));
+    BYTE* out = FreeImage_GetScanLine(grey, int(y));
+    for (unsigned x = 0; x < w; ++x) out[x] = BYTE(in[x] >> 8);
+  }
+  FIBITMAP* argb = FreeImage_ConvertTo32Bits(grey);
+  FreeImage_Unload(grey);
+  return argb;
+}
+
 }  // namespace
 
 bool gxDecodeImageFile(const std::string& programPath, gxDecodedImage& out) {
@@ -71,7 +90,7 @@ bool gxDecodeImageBytes(const uint8_t* data, size_t size, int format, gxDecodedI
     if (bitmap) {
       unsigned w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
       bool alpha = FreeImage_GetBPP(bitmap) == 32 || FreeImage_IsTransparent(bitmap);
-      FIBITMAP* argb = gxCanvas::sizeAllowed(w, h) ? FreeImage_ConvertTo32Bits(bitmap) : nullptr;
+      FIBITMAP* argb = gxCanvas::sizeAllowed(w, h) ? convertTo32Bits(bitmap) : nullptr;
       if (argb) {
         out.width = int(w), out.height = int(h), out.hasAlpha = alpha;
         out.pixels.resize(size_t(w) * h);

@@ -129,11 +129,15 @@ gxAudio* gxAudio::open() {
   options.rate = 44100;
   options.channels = 1024;
   options.openDevice = gxOpenAudioDevice;
+  // A capture, and any run on the fixed clock, is mixed at the pace of the run's clock:
+  // what is heard and what ChannelPlaying says then follow the program's own time.
   if (const char* file = std::getenv("QUENDEL_AUDIO_OUT"); file && *file) {
     options.output = snd::Output::WavFile;
     options.wavPath = qd::resolvePath(file);
-    options.clock = [] { return qd::runClockMillis(); };
+  } else if (qd::runClockFixed()) {
+    options.output = snd::Output::Clocked;
   }
+  options.clock = [] { return qd::runClockMillis(); };
   return open(options);
 }
 

@@ -42,7 +42,8 @@ int gxPanValue(float pan);
 class gxAudio {
  public:
   // Opens the engine at 44,100 Hz with 1,024 channels; the output is the audio device
-  // (or the null sink), or the WAV file QUENDEL_AUDIO_OUT names. Null when the engine
+  // (or the null sink), or the WAV file QUENDEL_AUDIO_OUT names, or, on the fixed clock
+  // without a file, a mix timed by that clock and discarded. Null when the engine
   // cannot start or an audio object is already open.
   static gxAudio* open();
   static gxAudio* open(const snd::Options& options);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "gxcanvas.h"
+#include "os/path_resolve.h"
 
 namespace {
 
@@ -75,12 +76,11 @@ bool findFace(const std::string& family, int style, FaceFile& out) {
   return ok;
 }
 
-// A name with "." names a font file; when that file is not there, its name without
-// folder and extension is taken as the family.
+// A name with "." names a font file, found by the path resolver as every file is; when
+// that file is not there, its name without folder and extension is taken as the family.
 bool resolve(const std::string& name, int style, FaceFile& out) {
   if (name.find('.') == std::string::npos) return findFace(name, style, out);
-  std::string path = name;
-  std::replace(path.begin(), path.end(), '\\', '/');
+  const std::string path = qd::resolvePath(name);
   if (isFile(path)) {
     out.path = path;
     return true;
@@ -88,6 +88,55 @@ bool resolve(const std::string& name, int style, FaceFile& out) {
   std::string stem = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
   stem = stem.substr(0, stem.rfind('.'));
   return findFace(stem, style, out);
+}
+
+
+// One glyph as FreeType rasterised it, kept until the cells are laid out.
+struct Raster {
+  int advance = 0, shift = 0, left = 0, top = 0, width = 0, rows = 0;
+  std::vector<uint8_t> coverage;  // width x rows
+};
+
+// Rasterises the font's characters at the face's current size.
+std::vector<Raster> rasterise(FT_Face face, int style, const FaceFile& file) {
+  std::vector<Raster> out(gxFont::kEndChar - gxFont::kFirstChar);
+  for (int code = gxFont::kFirstChar; code < gxFont::kEndChar; ++code) {
+    Raster& g = out[size_t(code - gxFont::kFirstChar)];
+    if (FT_Load_Char(face, unicodeOf(code), FT_LOAD_DEFAULT) != 0) continue;
+    FT_GlyphSlot slot = face->glyph;
+    if ((style & gxFont::kBold) && !file.bold) FT_GlyphSlot_Embolden(slot);
+    if ((style & gxFont::kItalic) && !file.italic) FT_GlyphSlot_Oblique(slot);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    // A glyph reaching left of its origin is shifted right and widens the cell; one
+    // reaching past its advance widens it too.
+    g.shift = std::max(0, -slot->bitmap_left);
+    g.advance = int((slot->advance.x + 32) >> 6) + g.shift;
+    g.advance = std::max(g.advance, g.shift + slot->bitmap_left + int(bitmap.width));
+    g.left = g.shift + slot->bitmap_left;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
+    g.top = slot->bitmap_top;
+    g.width = int(bitmap.width);
+    g.rows = int(bitmap.rows);
+    g.coverage.resize(size_t(g.width) * size_t(g.rows));
+    for (int r = 0; r < g.rows; ++r)
+      std::copy_n(bitmap.buffer + ptrdiff_t(r) * bitmap.pitch, g.width, g.coverage.data() + size_t(r) * g.width);
+  }
+  return out;
+}
+
+// Rows of ink above and below the baseline that lie within the face's own ascent and
+// descent at its current size (ink beyond them may be clipped).
+void inkRows(FT_Face face, const std::vector<Raster>& glyphs, int& above, int& below) {
+  const FT_Long scale = face->size->metrics.y_scale;
+  const int ascent = int((FT_MulFix(face->ascender, scale) + 63) >> 6);
+  const int descent = int((FT_MulFix(-face->descender, scale) + 63) >> 6);
+  above = below = 0;
+  for (const Raster& g : glyphs) {
+    if (!g.rows) continue;
+    above = std::max(above, std::min(g.top, ascent));
+    below = std::max(below, std::min(g.rows - g.top, descent));
+  }
 }
 
 }  // namespace
@@ -103,59 +152,52 @@ gxFont* gxFont::load(const std::string& name, int height, int style) {
   if (!resolve(name, style, file)) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(library(), file.path.c_str(), file.index, &face) != 0) return nullptr;
-  FT_Size_RequestRec request{nominal ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_CELL, 0, FT_Long(size) * 64,
-                             0, 0};
-  if ((FT_IS_SCALABLE(face) ? FT_Request_Size(face, &request) : FT_Select_Size(face, 0)) != 0) {
-    FT_Done_Face(face);
-    return nullptr;
+  const bool byCell = !nominal && FT_IS_SCALABLE(face);
+  // A cell height is the height of every glyph's cell. Drivers that hint round the
+  // pixel size, up as often as down, so the face can come out taller than the cell;
+  // it is then asked for again a quarter pixel smaller until its ink fits.
+  std::vector<Raster> glyphs;
+  int above = 0, below = 0, H = 0;
+  FT_Long request = FT_Long(size) * 64;
+  for (;; request -= 16) {
+    FT_Size_RequestRec sizeRequest{nominal ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_CELL, 0, request, 0, 0};
+    if ((FT_IS_SCALABLE(face) ? FT_Request_Size(face, &sizeRequest) : FT_Select_Size(face, 0)) != 0) {
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    H = byCell ? size : std::max(1, int((metrics.ascender - metrics.descender + 63) >> 6));
+    glyphs = rasterise(face, style, file);
+    inkRows(face, glyphs, above, below);
+    if (!byCell || above + below <= H || request <= 64) break;
   }
   const FT_Size_Metrics& metrics = face->size->metrics;
-  int ascent = int((metrics.ascender + 32) >> 6);
-  int H = nominal || !FT_IS_SCALABLE(face) ? int((metrics.ascender - metrics.descender + 63) >> 6) : size;
-  H = std::max(H, 1);
+  // The baseline at the face's ascender, raised when the descent would not fit below.
+  const int baseline = std::min(int((metrics.ascender + 32) >> 6), H - below);
   int underlineRow = -1, underlineRows = 0;
   if (style & kUnderline) {
     double scale = double(metrics.y_scale) / 65536.0 / 64.0;
-    underlineRow = ascent - int(std::lround(face->underline_position * scale));
+    underlineRow = baseline - int(std::lround(face->underline_position * scale));
     underlineRows = std::max(1, int(std::lround(face->underline_thickness * scale)));
   }
-
   auto* font = new gxFont;
   font->height_ = H;
+  font->scaledCell_ = int(request);
   font->glyphs_.resize(kEndChar - kFirstChar);
-  for (int code = kFirstChar; code < kEndChar; ++code) {
-    Glyph& g = font->glyphs_[code - kFirstChar];
-    int shift = 0, cellWidth = 0;
-    const FT_Bitmap* bitmap = nullptr;
-    int top = 0;
-    if (FT_Load_Char(face, unicodeOf(code), FT_LOAD_DEFAULT) == 0) {
-      FT_GlyphSlot slot = face->glyph;
-      if ((style & kBold) && !file.bold) FT_GlyphSlot_Embolden(slot);
-      if ((style & kItalic) && !file.italic) FT_GlyphSlot_Oblique(slot);
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
-        bitmap = &slot->bitmap;
-        top = slot->bitmap_top;
-        // A glyph reaching left of its origin is shifted right and widens the cell; one
-        // reaching past its advance widens it too.
-        shift = std::max(0, -slot->bitmap_left);
-        g.advance = int((slot->advance.x + 32) >> 6) + shift;
-        g.advance = std::max(g.advance, shift + slot->bitmap_left + int(bitmap->width));
-      }
-    }
-    cellWidth = g.advance;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Raster& r = glyphs[i];
+    Glyph& g = font->glyphs_[i];
+    g.advance = r.advance;
     g.offset = font->coverage_.size();
+    const int cellWidth = g.advance;
     font->coverage_.resize(g.offset + size_t(cellWidth) * H, 0);
     uint8_t* cell = font->coverage_.data() + g.offset;
-    if (bitmap && bitmap->pixel_mode == FT_PIXEL_MODE_GRAY) {
-      int left = shift + face->glyph->bitmap_left;
-      for (unsigned r = 0; r < bitmap->rows; ++r) {
-        int y = ascent - top + int(r);
-        if (y < 0 || y >= H) continue;
-        const uint8_t* src = bitmap->buffer + ptrdiff_t(r) * bitmap->pitch;
-        for (unsigned c = 0; c < bitmap->width; ++c) {
-          int x = left + int(c);
-          if (x >= 0 && x < cellWidth) cell[size_t(y) * cellWidth + x] = src[c];
-        }
+    for (int row = 0; row < r.rows; ++row) {
+      const int y = baseline - r.top + row;
+      if (y < 0 || y >= H) continue;
+      for (int c = 0; c < r.width; ++c) {
+        const int x = r.left + c;
+        if (x >= 0 && x < cellWidth) cell[size_t(y) * cellWidth + x] = r.coverage[size_t(row) * r.width + c];
       }
     }
     for (int y = underlineRow; y >= 0 && y < underlineRow + underlineRows && y < H; ++y)

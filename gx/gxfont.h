@@ -19,6 +19,9 @@ class gxFont {
   ~gxFont();
 
   int height() const { return height_; }
+  // The cell height, in 1/64 pixels, the face was scaled for: the height asked for, or
+  // less when the face's glyphs would not fit a cell of that height.
+  int scaledCell() const { return scaledCell_; }
   int width() const { return maxWidth_; }  // the widest advance
   int advance(unsigned char code) const { return glyphs_[index(code)].advance; }
   int stringWidth(const std::string& text) const;
@@ -35,7 +38,7 @@ class gxFont {
   gxFont() = default;
   static int index(unsigned char code) { return code >= kFirstChar ? code - kFirstChar : kDefaultChar - kFirstChar; }
 
-  int height_ = 0, maxWidth_ = 0;
+  int height_ = 0, maxWidth_ = 0, scaledCell_ = 0;
   std::vector<Glyph> glyphs_;
   std::vector<uint8_t> coverage_;  // every cell, 0 (background) to 255 (ink)
 };

@@ -78,8 +78,9 @@ class Mixer final : public Engine {
         break;
       case Output::Null: sink_ = openNullSink(options_.rate, render); break;
       case Output::WavFile:
-        if (!options_.clock) return false;
-        sink_ = openWavFile(options_.wavPath, options_.rate, options_.clock, render);
+      case Output::Clocked:
+        if (!options_.clock || (options_.output == Output::WavFile) == options_.wavPath.empty()) return false;
+        sink_ = openClockedSink(options_.wavPath, options_.rate, options_.clock, render);
         break;
       case Output::Pull: return true;
     }
@@ -161,7 +162,11 @@ class Mixer final : public Engine {
   }
 
   // Without the lock: the channel pool asks this of thousands of channels at a time.
-  bool isPlaying(int channel) const override { return valid(channel) && playing_[size_t(channel)].load(std::memory_order_acquire); }
+  bool isPlaying(int channel) const override {
+    if (!valid(channel)) return false;
+    sync();
+    return playing_[size_t(channel)].load(std::memory_order_acquire);
+  }
   bool isPaused(int channel) const override { return query(channel, [](const Voice& v) { return v.paused; }); }
   int frequency(int channel) const override { return query(channel, [](const Voice& v) { return v.frequency; }); }
   int volume(int channel) const override { return query(channel, [](const Voice& v) { return v.volume; }); }
@@ -290,11 +295,17 @@ class Mixer final : public Engine {
   };
 
   int clampFrequency(int hertz) const { return std::clamp(hertz, 1, options_.rate * kMaxStep); }
-  void sync() {
+  // Every change and every question about a channel first brings a clocked output up to
+  // the present: a channel's state then follows the run's clock, not the mixing thread.
+  void sync() const {
     if (sink_) sink_->sync();
   }
+  // With no real-time deadline (pulled, or timed by a clock) the mix waits for the
+  // decoder, so the result is exact whatever the machine's speed.
+  bool waitsForDecoder() const { return !sink_ || !sink_->realtime(); }
   bool valid(int channel) const { return channel >= 0 && channel < int(voices_.size()); }
   bool owns(const void* owner, int channel) const {
+    sync();
     std::lock_guard guard(lock_);
     return valid(channel) && voices_[size_t(channel)].owner == owner && voices_[size_t(channel)].state == Voice::Playing;
   }
@@ -309,6 +320,7 @@ class Mixer final : public Engine {
   }
   template <class F>
   auto query(int channel, F f) const -> decltype(f(std::declval<const Voice&>())) {
+    sync();
     std::lock_guard guard(lock_);
     if (!valid(channel) || voices_[size_t(channel)].state != Voice::Playing) return {};
     return f(voices_[size_t(channel)]);
@@ -472,8 +484,9 @@ class Mixer final : public Engine {
   void mixRing(Voice& v, float* out, int n, double step) {
     const size_t need = size_t(v.position + n * step) + 2;
     size_t got = v.ring->peek(scratch_.data(), need);
-    // Without a real-time deadline the mix waits for the decoder: output is exact.
-    for (int waited = 0; got < need && !v.ring->finished() && !sink_ && waited < 20000; ++waited) {
+    // A playing stream's decoder is still filling its ring; a stopped one's may not be.
+    const bool wait = waitsForDecoder() && v.state == Voice::Playing;
+    for (int waited = 0; wait && got < need && !v.ring->finished() && waited < 20000; ++waited) {
       feeder_.wake();
       std::this_thread::sleep_for(std::chrono::microseconds(100));
       got = v.ring->peek(scratch_.data(), need);

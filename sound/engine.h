@@ -33,6 +33,7 @@ enum class Output {
   Device,  // the audio device only (fails without one)
   Null,    // consumes the mix in real time
   WavFile, // writes the mix to `wavPath`, timed by `clock`
+  Clocked, // mixes as `clock` advances and discards the mix (a replay clock, no file)
   Pull,    // the caller pulls the mix with render(); decoding never falls behind
 };
 
@@ -41,7 +42,7 @@ struct Options {
   int channels = 1024;
   Output output = Output::Auto;
   std::string wavPath;
-  std::function<int64_t()> clock;  // milliseconds, for Output::WavFile
+  std::function<int64_t()> clock;  // milliseconds, for Output::WavFile and Output::Clocked
   int deviceFrames = 512;          // the device's buffer, in frames
   DeviceOpener openDevice;         // the audio device; without one, Auto takes the null sink
 };
@@ -65,7 +66,7 @@ class Engine {
  public:
   virtual ~Engine() = default;  // stops the output and frees everything
 
-  virtual const char* outputName() const = 0;  // "device", "null", "wav file", "pull"
+  virtual const char* outputName() const = 0;  // "device", "null", "wav file", "clock", "pull"
   virtual int rate() const = 0;
 
   // Samples: decoded wholly into memory.

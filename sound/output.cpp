@@ -1,4 +1,5 @@
-// The output backends of the engine itself: the null sink and the WAV file.
+// The output backends of the engine itself: the null sink and the clocked sink (the
+// WAV file, or the mix discarded at the pace of a replay clock).
 #include "sound/output.h"
 
 #include <algorithm>
@@ -69,37 +70,54 @@ void putU32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
-class WavFileSink final : public OutputSink {
+// Mixes as the clock advances: every change to the mix first brings it up to the
+// present, and a thread keeps it near the present between changes. Without a deadline
+// it can wait for the decoder, and it cuts the mix only at whole blocks of the output
+// and at the program's own calls, so that under the fixed clock the result does not
+// depend on when that thread happens to run.
+class ClockedSink final : public OutputSink {
  public:
-  WavFileSink(std::FILE* file, int rate, std::function<int64_t()> clock, RenderFn render)
+  ClockedSink(std::FILE* file, int rate, std::function<int64_t()> clock, RenderFn render)
       : file_(file), rate_(rate), clock_(std::move(clock)), render_(std::move(render)), start_(clock_()) {
-    writeHeader();
-    thread_.start(std::chrono::milliseconds(5), [this] { sync(); });
+    if (file_) writeHeader();
+    thread_.start(std::chrono::milliseconds(5), [this] { mixUpTo(target() / kBlock * kBlock); });
   }
-  ~WavFileSink() override {
+  ~ClockedSink() override {
     thread_.stop();
     sync();
+    if (!file_) return;
     writeHeader();
     std::fclose(file_);
   }
-  const char* name() const override { return "wav file"; }
+  const char* name() const override { return file_ ? "wav file" : "clock"; }
+  bool realtime() const override { return false; }
 
   void sync() override {
-    std::lock_guard lock(mutex_);
-    const int64_t target = (clock_() - start_) * rate_ / 1000;
-    while (written_ < target) {
-      const int frames = int(std::min<int64_t>(kBlock, target - written_));
-      render_(mix_, frames);
-      for (int i = 0; i < 2 * frames; ++i) pcm_[i] = int16_t(std::clamp(mix_[i], -1.0f, 1.0f) * 32767.0f);
-      std::fwrite(pcm_, sizeof(int16_t), size_t(2 * frames), file_);
-      written_ += frames;
-    }
+    const int64_t frames = target();
+    if (frames > mixed_.load(std::memory_order_acquire)) mixUpTo(frames);
   }
 
  private:
+  int64_t target() const { return (clock_() - start_) * rate_ / 1000; }
+
+  void mixUpTo(int64_t frames) {
+    std::lock_guard lock(mutex_);
+    int64_t done = mixed_.load(std::memory_order_relaxed);
+    while (done < frames) {
+      const int n = int(std::min<int64_t>(kBlock - done % kBlock, frames - done));
+      render_(mix_, n);
+      if (file_) {
+        for (int i = 0; i < 2 * n; ++i) pcm_[i] = int16_t(std::clamp(mix_[i], -1.0f, 1.0f) * 32767.0f);
+        std::fwrite(pcm_, sizeof(int16_t), size_t(2 * n), file_);
+      }
+      done += n;
+      mixed_.store(done, std::memory_order_release);
+    }
+  }
+
   void writeHeader() {
     uint8_t h[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0};
-    const uint32_t dataBytes = uint32_t(std::min<int64_t>(written_ * 4, 0xFFFFFFF0));
+    const uint32_t dataBytes = uint32_t(std::min<int64_t>(mixed_ * 4, 0xFFFFFFF0));
     putU32(h + 4, 36 + dataBytes);
     putU32(h + 24, uint32_t(rate_));
     putU32(h + 28, uint32_t(rate_ * 4));
@@ -113,12 +131,12 @@ class WavFileSink final : public OutputSink {
   }
 
   static constexpr int kBlock = 1024;
-  std::FILE* file_;
+  std::FILE* file_;  // null: the mix is discarded
   int rate_;
   std::function<int64_t()> clock_;
   RenderFn render_;
   int64_t start_;
-  int64_t written_ = 0;
+  std::atomic<int64_t> mixed_{0};  // frames mixed since the start
   std::mutex mutex_;
   float mix_[2 * kBlock];
   int16_t pcm_[2 * kBlock];
@@ -129,10 +147,11 @@ class WavFileSink final : public OutputSink {
 
 std::unique_ptr<OutputSink> openNullSink(int rate, RenderFn render) { return std::make_unique<NullSink>(rate, std::move(render)); }
 
-std::unique_ptr<OutputSink> openWavFile(const std::string& path, int rate, std::function<int64_t()> clock, RenderFn render) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return nullptr;
-  return std::make_unique<WavFileSink>(file, rate, std::move(clock), std::move(render));
+std::unique_ptr<OutputSink> openClockedSink(const std::string& path, int rate, std::function<int64_t()> clock,
+                                            RenderFn render) {
+  std::FILE* file = nullptr;
+  if (!path.empty() && !(file = std::fopen(path.c_str(), "wb"))) return nullptr;
+  return std::make_unique<ClockedSink>(file, rate, std::move(clock), std::move(render));
 }
 
 }  // namespace snd

@@ -14,9 +14,12 @@ class OutputSink {
  public:
   virtual ~OutputSink() = default;
   virtual const char* name() const = 0;
-  // Brings the output up to the present before the mix changes (the WAV file sink:
-  // so that a change lands at the clock time it was made).
+  // Brings the output up to the present before the mix changes or is asked about (the
+  // clocked sinks: so that a change lands, and a channel ends, at its clock time).
   virtual void sync() {}
+  // A sink with a real-time deadline cannot wait for the decoder; one timed by a clock
+  // can, so that what it mixes depends on the program and the clock alone.
+  virtual bool realtime() const { return true; }
 };
 
 // Opens the system's audio device at this rate and buffer size; null when there is none.

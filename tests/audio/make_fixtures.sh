@@ -15,6 +15,11 @@ sine 44100 sine_s24.wav -b 24
 sine 44100 sine_f32.wav -b 32 -e floating-point
 sine 22050 sine_22k.wav -b 16
 sine 44100 sine_ima.wav -e ima-adpcm
+SECONDS_LONG=0.14 sine 44100 sine_140ms.wav -b 16
+# Four seconds of the sine, for streams long enough to outrun the decoder's ring.
+SECONDS_LONG=4 sine 44100 tone4.wav -b 16
+oggenc -Q -q 6 -o tone4.ogg tone4.wav
+sox tone4.wav -C 192 tone4.mp3 && rm tone4.wav
 sox -n -r 44100 -b 16 -c 2 sine_left.wav synth 1.0 sine 440 vol 0.5 remix 1 0
 sox sine.wav -t raw -e signed -b 16 sine.raw
 oggenc -Q -q 6 -o sine.ogg sine.wav

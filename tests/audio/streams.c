@@ -1,5 +1,6 @@
 // Music streams of every format play the sine: WAV, raw, Ogg Vorbis, MP3, MP2, WMA,
 // and an MP3 whose name is in capitals. Each plays 0.4 s, then 0.3 s of silence.
+// env: QUENDEL_CLOCK=fixed:16
 // env: QUENDEL_AUDIO_OUT=streams.wav
 // expect-stdout: done
 // audio: 0 0.05 0.35 left freq 438 442

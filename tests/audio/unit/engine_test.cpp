@@ -265,4 +265,25 @@ TEST(Engine, WavFileFollowsTheClock) {
   for (size_t i = 0; i < onset; ++i) ASSERT_EQ(pcm[i], 0);
 }
 
+// Timed by a replay clock without a file, a channel ends at the clock's time of its
+// last frame, however fast or slow the machine mixes.
+TEST(Engine, ClockedOutputEndsChannelsOnTheClock) {
+  std::atomic<int64_t> now{1000};
+  snd::Options options;
+  options.output = snd::Output::Clocked;
+  options.clock = [&now] { return now.load(); };
+  auto engine = snd::createEngine(options);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_STREQ(engine->outputName(), "clock");
+  snd::Sample* sample = engine->loadSample(fixture("sine_140ms.wav"), snd::kMode2D);
+  ASSERT_NE(sample, nullptr);
+  const int channel = engine->play(sample);
+  now += 139;
+  EXPECT_TRUE(engine->isPlaying(channel));
+  now += 1;
+  EXPECT_FALSE(engine->isPlaying(channel));
+  options.clock = nullptr;
+  EXPECT_EQ(snd::createEngine(options), nullptr);  // a clocked output needs its clock
+}
+
 }  // namespace
