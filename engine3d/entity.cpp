@@ -102,8 +102,9 @@ Entity* Entity::findByName(std::string_view name) {
 
 void Entity::setParent(Entity* p) {
   // A parent inside the entity's own subtree would make a loop; commands refuse it
-  // with "Entity cannot be parented to itself!" before they get here.
-  if (p == parent_ || (p && isAncestorOf(p))) return;
+  // with "Entity cannot be parented to itself!" before they get here. (Only an entity
+  // with children can be above p, so a new entity is attached without the walk up.)
+  if (p == parent_ || p == this || (p && firstChild_ && isAncestorOf(p))) return;
   unlink();
   parent_ = p;
   link();
