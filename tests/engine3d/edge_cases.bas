@@ -2,7 +2,8 @@
 ; (0, -0.5, 0.866), MoveEntity goes along the entity's own axes and TranslateEntity
 ; along its parent's, a child under a yawed parent, EntityParent keeping the world or the
 ; local position, GetChild out of range, FindChild finding the entity itself, DeltaYaw of
-; a target straight behind, FreeEntity 0.
+; a target straight behind, FreeEntity 0; and Graphics3D drawing to the back buffer.
+; expect-stdout: Graphics3D: 320 240 1
 ; expect-stdout: GetChild out of range: 0 0 0
 ; expect-stdout: FindChild of its own name: 1
 ; expect-stdout: DeltaYaw behind is negative: 1
@@ -10,6 +11,7 @@
 ; expect-stdout: 23 checks, 0 mismatches
 Include "include/check.bas"
 Graphics3D 320, 240, 0, 2
+DebugLog "Graphics3D: " + GraphicsWidth() + " " + GraphicsHeight() + " " + (GraphicsBuffer() = BackBuffer())
 
 e = CreatePivot()
 RotateEntity e, 0, 90, 0
