@@ -4,6 +4,7 @@
 // radians in the engine.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "basic/strings.h"
 #include "core/errors.h"
