@@ -7,6 +7,7 @@
 #include "basic/strings.h"
 #include "core/errors.h"
 #include "core/handles.h"
+#include "engine3d/world.h"
 #include "graphics_module.h"
 
 namespace qd::commands::graphics {
@@ -87,6 +88,7 @@ void processEvents() {
 }
 
 void changeDisplay(int width, int height, int depth, int flags) {
+  e3d::World::close();
   freeAllImages();
   dropHandles();
   State& s = state();
@@ -168,7 +170,21 @@ void Graphics(int width, int height, int depth, int mode) {
   setBuffer(display()->front());
 }
 
+// The 3D world goes with the display it was opened on: every change of display closes it.
+void Graphics3D(int width, int height, int depth, int mode) {
+  constexpr int k3D = gxRuntime::k3DFlag, kWindowed = gxRuntime::kWindowedFlag;
+  static const int kFlags[] = {-1, k3D, kWindowed | k3D, kWindowed | gxRuntime::kScaledFlag | k3D};
+  if (mode < 0 || mode > 3) raiseRuntimeError("Illegal Graphics3D mode");
+  int flags = mode == 0 ? (debugMode && Windowed3D() ? kWindowed | k3D : k3D) : kFlags[mode];
+  changeDisplay(width, height, depth, flags);
+  state().userMode = true;
+  resetDrawingState();
+  setBuffer(display()->back());
+  e3d::World::open();
+}
+
 void EndGraphics() {
+  e3d::World::close();
   freeAllImages();
   if (!state().userMode) return;
   changeDisplay(400, 300, 0, gxRuntime::kWindowedFlag);
@@ -220,6 +236,7 @@ const SymbolEntry kDisplaySymbols[] = {
     {"%TotalVidMem", QD_COMMAND(TotalVidMem)},
     {"%AvailVidMem", QD_COMMAND(AvailVidMem)},
     {"Graphics%width%height%depth=0%mode=0", QD_COMMAND(Graphics)},
+    {"Graphics3D%width%height%depth=0%mode=0", QD_COMMAND(Graphics3D)},
     {"EndGraphics", QD_COMMAND(EndGraphics)},
     {"SetGamma%src_red%src_green%src_blue#dest_red#dest_green#dest_blue", QD_COMMAND(SetGamma)},
     {"UpdateGamma%calibrate=0", QD_COMMAND(UpdateGamma)},
@@ -257,6 +274,7 @@ bool create() {
 }
 
 void destroy() {
+  e3d::World::close();
   if (display()) freeAllImages();
   dropHandles();
   runtime()->closeGraphics(display());

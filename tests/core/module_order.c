@@ -10,9 +10,11 @@
 // expect-sequence: create graphics
 // expect-sequence: create input
 // expect-sequence: create audio
+// expect-sequence: create quendel3d
 // expect-sequence: create userlibs
 // expect-sequence: main
 // expect-sequence: destroy userlibs
+// expect-sequence: destroy quendel3d
 // expect-sequence: destroy audio
 // expect-sequence: destroy input
 // expect-sequence: destroy graphics

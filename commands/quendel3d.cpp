@@ -1,0 +1,39 @@
+// The 3D module: the scene's commands. Its world belongs to the
+// display: Graphics3D opens it, and any change of display or the end of graphics closes
+// it (commands/graphics.cpp). The entity commands are in quendel3d_entities.cpp; this
+// file holds the shared helpers and the module's link, create and destroy steps.
+#include "core/errors.h"
+#include "core/handles.h"
+#include "quendel3d_module.h"
+
+namespace qd::commands::quendel3d {
+
+// Handles are looked up in every mode, debugger or not: a stale or foreign handle raises
+// its message instead of reaching through a freed entity.
+e3d::World& world() {
+  e3d::World* w = e3d::World::current();
+  if (!w) raiseRuntimeError("3D Graphics mode not set");
+  return *w;
+}
+
+e3d::Entity* entityArg(int handle) {
+  return handles().get<e3d::Entity>(handle, HandleKind::Entity, "Entity does not exist");
+}
+
+e3d::Entity* parentArg(int handle) {
+  return handle ? handles().get<e3d::Entity>(handle, HandleKind::Entity, "Parent entity does not exist") : nullptr;
+}
+
+int registerEntity(e3d::Entity* e, e3d::Entity* parent) {
+  e->world().registerEntity(e, parent);
+  return e->handle();
+}
+
+void link(RegisterFn reg) { registerTable(reg, entitySymbols()); }
+
+bool create() { return true; }
+
+// The module goes before graphics: the world, if one is open, goes with it.
+void destroy() { e3d::World::close(); }
+
+}  // namespace qd::commands::quendel3d

@@ -1,0 +1,210 @@
+// The scene tree: Entity (a node with a parent, ordered children, a name,
+// visibility and a transform relative to its parent, with cached local and world
+// transforms behind dirty flags), Object (every concrete entity; it carries the
+// collision state), Model (the base of the drawn entities) and Pivot.
+//
+// Every walk over a subtree or up a chain of parents is a loop, never a recursion, so a
+// tree of any depth is safe to build, transform, copy and free.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "geom.h"
+
+namespace e3d {
+
+class World;
+class Object;
+class Camera;
+class Light;
+class Model;
+class Mirror;
+class Listener;
+class Sprite;
+class Terrain;
+class Plane;
+class Mesh;
+class MD2Model;
+class BSPModel;
+
+class Entity {
+ public:
+  // A new entity is a root, appended to its world's root list.
+  explicit Entity(World& world);
+  Entity& operator=(const Entity&) = delete;
+  // Destroys the children first (depth first, in child order), withdraws the entity's
+  // handle, then leaves the list it is in.
+  virtual ~Entity();
+
+  // A copy of this one node, without children: a new root of the same world, with both
+  // cached transforms out of date.
+  virtual Entity* clone() const = 0;
+  // Type queries instead of run-time type information: this entity as that class, or null.
+  virtual Object* asObject() { return nullptr; }
+  virtual Camera* asCamera() { return nullptr; }
+  virtual Light* asLight() { return nullptr; }
+  virtual Model* asModel() { return nullptr; }
+  virtual Mirror* asMirror() { return nullptr; }
+  virtual Listener* asListener() { return nullptr; }
+
+  World& world() const { return *world_; }
+  // The handle the program knows this entity by; 0 until it is registered (World).
+  int handle() const { return handle_; }
+
+  // The tree. Children are kept in the order in which they were attached.
+  Entity* parent() const { return parent_; }
+  Entity* firstChild() const { return firstChild_; }
+  Entity* lastChild() const { return lastChild_; }
+  Entity* nextSibling() const { return next_; }
+  Entity* prevSibling() const { return prev_; }
+  int countChildren() const;
+  // The index-th child counting from 1; null below 1 or beyond the last child.
+  Entity* child(int index) const;
+  // True when this entity is e or one of e's ancestors.
+  bool isAncestorOf(const Entity* e) const;
+  // Depth first, the entity itself first: the first whose name equals name byte for byte.
+  Entity* findByName(std::string_view name);
+  // No effect when p is already the parent; otherwise moves to the end of p's child list
+  // (the root list for null) and invalidates the world transforms of the subtree.
+  void setParent(Entity* p);
+  // CopyEntity's copy: this node's clone with a copy of each child's subtree attached in
+  // child order; a new root, not registered.
+  Entity* copyTree() const;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  bool visible() const { return visible_; }
+  bool enabled() const { return enabled_; }
+  void setVisible(bool visible) { visible_ = visible; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+
+  // Local values: stored as given (the rotation normalised), relative to the parent.
+  void setLocalPosition(const Vector& v);
+  void setLocalScale(const Vector& v);
+  void setLocalRotation(const Quat& q);
+  // Position, the lengths of the basis vectors as the scale, the rotation of the matrix.
+  void setLocalTransform(const Transform& t);
+  const Vector& getLocalPosition() const { return position_; }
+  const Vector& getLocalScale() const { return scale_; }
+  const Quat& getLocalRotation() const { return rotation_; }
+  // The local transform: the rotation's matrix with i, j, k scaled by scale x, y, z.
+  const Transform& getLocalTransform() const;
+
+  // World values. The world transform is cached; rotation and scale are composed
+  // along the parents on every call.
+  void setWorldPosition(const Vector& v);
+  void setWorldScale(const Vector& v);
+  void setWorldRotation(const Quat& q);
+  void setWorldTransform(const Transform& t);
+  const Transform& getWorldTransform() const;
+  Vector getWorldPosition() const { return getWorldTransform().v; }
+  Quat getWorldRotation() const;   // local rotation * the parent's world rotation
+  Vector getWorldScale() const;    // local scale times the parent's world scale
+
+  // The world passes' collections: every Object of the subtree, depth first and parents
+  // first, not descending into an entity that is hidden (or disabled).
+  void collectVisible(std::vector<Object*>& out);
+  void collectEnabled(std::vector<Object*>& out);
+
+  // A walk over root's subtree, depth first, parents before children, children in
+  // order, without recursion. visit(entity) says whether to go into the entity's
+  // children, pass them by, or end the walk; it must not change the tree.
+  enum class Walk { Descend, Skip, Stop };
+  template <class E, class Visit>
+  static void walk(E* root, Visit visit) {
+    E* e = root;
+    while (e) {
+      Walk step = visit(e);
+      if (step == Walk::Stop) return;
+      if (step == Walk::Descend && e->firstChild()) {
+        e = e->firstChild();
+        continue;
+      }
+      while (e != root && !e->nextSibling()) e = e->parent();
+      e = e == root ? nullptr : e->nextSibling();
+    }
+  }
+
+ protected:
+  // For clone: the node's own settings (name, local transform, visible and enabled flags
+  // as they are), as a new root of the same world with no children.
+  Entity(const Entity& other);
+
+ private:
+  friend class World;
+  enum : unsigned { kLocalDirty = 1, kWorldDirty = 2 };
+
+  void invalidateLocal();
+  void invalidateWorld();
+  void link();    // at the end of the parent's child list, or of the root list
+  void unlink();  // out of that list
+
+  World* world_;
+  int handle_ = 0;
+  Entity *next_ = nullptr, *prev_ = nullptr, *parent_ = nullptr;
+  Entity *firstChild_ = nullptr, *lastChild_ = nullptr;
+  bool visible_ = true, enabled_ = true;
+  std::string name_;
+  Quat rotation_;
+  Vector position_, scale_{1, 1, 1};
+  mutable unsigned dirty_ = 0;
+  mutable Transform localTransform_, worldTransform_;
+};
+
+// Every concrete entity is an Object. It carries the collision state; for now the part
+// that registering, showing and reparenting reset.
+class Object : public Entity {
+ public:
+  explicit Object(World& world) : Entity(world) {}
+  // A class without a clone of its own (camera, light, terrain) is copied as an Object,
+  // which EntityClass reports as "Pivot".
+  Entity* clone() const override { return new Object(*this); }
+  Object* asObject() override { return this; }
+
+  // Collision list cleared, velocity 0, previous world transform := the current one.
+  void resetCollisionState();
+  const Vector& velocity() const { return velocity_; }
+  const Transform& previousWorldTransform() const { return previousWorld_; }
+
+ protected:
+  Object(const Object& other) = default;
+
+ private:
+  Vector velocity_;
+  Transform previousWorld_;
+};
+
+// The base of every drawn entity; its classes answer their own queries.
+class Model : public Object {
+ public:
+  Model* asModel() override { return this; }
+  virtual Sprite* asSprite() { return nullptr; }
+  virtual Terrain* asTerrain() { return nullptr; }
+  virtual Plane* asPlane() { return nullptr; }
+  virtual Mesh* asMesh() { return nullptr; }
+  virtual MD2Model* asMD2() { return nullptr; }
+  virtual BSPModel* asBSP() { return nullptr; }
+
+ protected:
+  explicit Model(World& world) : Object(world) {}
+  Model(const Model& other) = default;
+};
+
+// An Object that is only a transform: a handle to move other entities by.
+class Pivot : public Object {
+ public:
+  explicit Pivot(World& world) : Object(world) {}
+  Entity* clone() const override { return new Pivot(*this); }
+
+ protected:
+  Pivot(const Pivot& other) = default;
+};
+
+// "Light", "Camera", "Mirror", "Listener", "Sprite", "Terrain", "Plane", "Mesh", "MD2",
+// "BSP" or "Pivot": the first type query that answers decides.
+const char* entityClass(Entity& e);
+
+}  // namespace e3d
