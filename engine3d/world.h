@@ -1,5 +1,5 @@
 // The 3D world: the list of root entities, in creation order. One world is open from
-// Graphics3D until the display changes or graphics end (Parts 4.1 and 8.4); closing it
+// Graphics3D until the display changes or graphics end; closing it
 // frees every entity. The scene device will be connected to it later.
 #pragma once
 
