@@ -60,9 +60,9 @@ def candy_canes(draw, side):
         for k in range(9):
             y = side * (0.35 + k * 0.07)
             d.line([(side * 0.5 - w / 2, y + w / 2), (side * 0.5 + w / 2, y - w / 2)], fill=(220, 30, 40, 255), width=w // 2)
-        cane = cane.rotate(flip * 28, resample=Image.BICUBIC)
         if flip < 0:
-            cane = cane.transpose(Image.FLIP_LEFT_RIGHT)
+            cane = cane.transpose(Image.FLIP_LEFT_RIGHT)  # hook the other way, leaning the other way
+        cane = cane.rotate(flip * 28, resample=Image.BICUBIC)
         draw._image.alpha_composite(cane)
 
 
