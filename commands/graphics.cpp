@@ -2,12 +2,15 @@
 // Flip and gamma. Drawing, images and text are in graphics_draw.cpp,
 // graphics_images.cpp and graphics_text.cpp; this file ends with the module's link
 // function, which registers them all.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "basic/strings.h"
 #include "core/errors.h"
 #include "core/handles.h"
 #include "engine3d/world.h"
+#include "gx/gxscene.h"
 #include "graphics_module.h"
 
 namespace qd::commands::graphics {
@@ -180,7 +183,10 @@ void Graphics3D(int width, int height, int depth, int mode) {
   state().userMode = true;
   resetDrawingState();
   setBuffer(display()->back());
-  e3d::World::open();
+  // The scene device draws into the back buffer on the display's GL context.
+  std::unique_ptr<gxScene> scene = gxScene::create(runtime()->glContext(), display()->back());
+  if (!scene) raiseRuntimeError("Unable to create 3D Scene");
+  e3d::World::open(std::move(scene));
 }
 
 void EndGraphics() {

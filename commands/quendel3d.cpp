@@ -1,7 +1,9 @@
-// The 3D module: the scene's commands. Its world belongs to the
-// display: Graphics3D opens it, and any change of display or the end of graphics closes
-// it (commands/graphics.cpp). The entity commands are in quendel3d_entities.cpp; this
-// file holds the shared helpers and the module's link, create and destroy steps.
+// The 3D module: the scene's commands. Its world belongs to the display: Graphics3D
+// opens it, and any change of display or the end of graphics closes it
+// (commands/graphics.cpp). Entities are in quendel3d_entities.cpp, cameras in
+// quendel3d_cameras.cpp, lights in quendel3d_lights.cpp, the world's passes and settings
+// in quendel3d_render.cpp; this file holds the shared helpers and the module's link,
+// create and destroy steps.
 #include "core/errors.h"
 #include "core/handles.h"
 #include "quendel3d_module.h"
@@ -24,12 +26,35 @@ e3d::Entity* parentArg(int handle) {
   return handle ? handles().get<e3d::Entity>(handle, HandleKind::Entity, "Parent entity does not exist") : nullptr;
 }
 
+e3d::Camera* cameraArg(int handle) {
+  e3d::Camera* camera = entityArg(handle)->asCamera();
+  if (!camera) raiseRuntimeError("Entity is not a camera");
+  return camera;
+}
+
+e3d::Light* lightArg(int handle) {
+  e3d::Light* light = entityArg(handle)->asLight();
+  if (!light) raiseRuntimeError("Entity is not a light");
+  return light;
+}
+
+e3d::Model* modelArg(int handle) {
+  e3d::Model* model = entityArg(handle)->asModel();
+  if (!model) raiseRuntimeError("Entity is not a model");
+  return model;
+}
+
 int registerEntity(e3d::Entity* e, e3d::Entity* parent) {
   e->world().registerEntity(e, parent);
   return e->handle();
 }
 
-void link(RegisterFn reg) { registerTable(reg, entitySymbols()); }
+void link(RegisterFn reg) {
+  registerTable(reg, entitySymbols());
+  registerTable(reg, cameraSymbols());
+  registerTable(reg, lightSymbols());
+  registerTable(reg, renderSymbols());
+}
 
 bool create() { return true; }
 

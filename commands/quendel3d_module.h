@@ -6,6 +6,8 @@
 #include <span>
 
 #include "core/registry.h"
+#include "engine3d/camera.h"
+#include "engine3d/light.h"
 #include "engine3d/world.h"
 
 namespace qd::commands::quendel3d {
@@ -21,6 +23,15 @@ e3d::Entity* parentArg(int handle);
 // with its descendants (handles, visible, enabled, collision state reset). Its handle.
 int registerEntity(e3d::Entity* e, e3d::Entity* parent);
 
+// The argument as a camera, light or model: "Entity does not exist" for a handle that is
+// no live entity, "Entity is not a camera" (a light, a model) for another kind.
+e3d::Camera* cameraArg(int handle);
+e3d::Light* lightArg(int handle);
+e3d::Model* modelArg(int handle);
+
 std::span<const SymbolEntry> entitySymbols();
+std::span<const SymbolEntry> cameraSymbols();
+std::span<const SymbolEntry> lightSymbols();
+std::span<const SymbolEntry> renderSymbols();
 
 }  // namespace qd::commands::quendel3d

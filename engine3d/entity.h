@@ -16,6 +16,9 @@
 
 namespace e3d {
 
+struct RenderView;
+class RenderQueue;
+
 class World;
 class Object;
 class Camera;
@@ -154,8 +157,9 @@ class Entity {
   mutable Transform localTransform_, worldTransform_;
 };
 
-// Every concrete entity is an Object. It carries the collision state; for now the part
-// that registering, showing and reparenting reset.
+// Every concrete entity is an Object. It carries the collision state (for now the part
+// that registering, showing and reparenting reset), its render order and what the
+// render pass tweens: the state CaptureWorld took and the transform it draws with.
 class Object : public Entity {
  public:
   explicit Object(World& world) : Entity(world) {}
@@ -169,13 +173,35 @@ class Object : public Entity {
   const Vector& velocity() const { return velocity_; }
   const Transform& previousWorldTransform() const { return previousWorld_; }
 
+  // EntityOrder (models and cameras): above 0 drawn first, below 0 last.
+  int order() const { return order_; }
+  void setOrder(int order) { order_ = order; }
+
+  // CaptureWorld: the local position, scale and rotation become the tween's start.
+  virtual void capture();
+  bool captured() const { return captured_; }
+  // RenderWorld's first step for each collected object: the render transform is the
+  // world transform when tween is 1 or nothing was captured, else the parent's render
+  // transform times the local state interpolated from the captured one (positions and
+  // scales linearly, rotations spherically). False when the object is not to be drawn.
+  virtual bool beginRender(float tween);
+  const Transform& renderTransform() const { return renderTransform_; }
+
  protected:
   Object(const Object& other) = default;
 
  private:
   Vector velocity_;
   Transform previousWorld_;
+  int order_ = 0;
+  bool captured_ = false;
+  Vector capturedPosition_, capturedScale_{1, 1, 1};
+  Quat capturedRotation_;
+  Transform renderTransform_;
 };
+
+// Spherical interpolation from a to b (tween 0 gives a, 1 gives b), the shorter way.
+Quat slerp(const Quat& a, const Quat& b, float tween);
 
 // The base of every drawn entity; its classes answer their own queries.
 class Model : public Object {
@@ -188,9 +214,36 @@ class Model : public Object {
   virtual MD2Model* asMD2() { return nullptr; }
   virtual BSPModel* asBSP() { return nullptr; }
 
+  // The render hook (engine3d/render.h): queue what to draw for one camera. The default
+  // draws nothing.
+  virtual void render(const RenderView& view, RenderQueue& queue);
+  // The model's bounding box in its own space, for EntityInView; false (the default)
+  // when it has none, and then its position alone is tested.
+  virtual bool localBox(Vector& min, Vector& max) const;
+
+  // EntityAlpha. A class with a brush overrides this to set its brush's alpha as well
+  // (calling this one); the pass reads alpha() for tweening and skipping.
+  virtual void setAlpha(float alpha) { alpha_ = alpha; }
+  float alpha() const { return alpha_; }
+  // EntityAutoFade: from fadeNear to fadeFar away from the camera the alpha falls to 0.
+  void setAutoFade(float fadeNear, float fadeFar) { autoFade_ = true, fadeNear_ = fadeNear, fadeFar_ = fadeFar; }
+  // The alpha to draw with for a camera at `eye` (auto fade applied); not above 0 means
+  // the model is not drawn.
+  float viewAlpha(const Vector& eye) const;
+  // The alpha of this frame, tweened by beginRender.
+  float renderAlpha() const { return renderAlpha_; }
+
+  void capture() override;
+  bool beginRender(float tween) override;
+
  protected:
   explicit Model(World& world) : Object(world) {}
   Model(const Model& other) = default;
+
+ private:
+  float alpha_ = 1, capturedAlpha_ = 1, renderAlpha_ = 1;
+  bool autoFade_ = false;
+  float fadeNear_ = 0, fadeFar_ = 0;
 };
 
 // An Object that is only a transform: a handle to move other entities by.

@@ -1,6 +1,9 @@
 #include "world.h"
 
+#include <utility>
+
 #include "core/handles.h"
+#include "gx/gxscene.h"
 
 namespace e3d {
 
@@ -13,9 +16,11 @@ unsigned worldsOpened = 0;
 
 World* World::current() { return openWorld; }
 
-World& World::open() {
+World::World(std::unique_ptr<gxScene> scene) : scene_(std::move(scene)) {}
+
+World& World::open(std::unique_ptr<gxScene> scene) {
   close();
-  openWorld = new World;
+  openWorld = new World(std::move(scene));
   ++worldsOpened;
   return *openWorld;
 }
@@ -29,6 +34,12 @@ void World::close() {
 unsigned World::openCount() { return worldsOpened; }
 
 World::~World() { freeEntities(); }
+
+void World::capture() {
+  collected_.clear();
+  for (Entity* root = firstRoot_; root; root = root->nextSibling()) root->collectVisible(collected_);
+  for (Object* o : collected_) o->capture();
+}
 
 void World::freeEntities() {
   while (firstRoot_) delete firstRoot_;

@@ -1,9 +1,15 @@
-// The 3D world: the list of root entities, in creation order. One world is open from
-// Graphics3D until the display changes or graphics end; closing it
-// frees every entity. The scene device will be connected to it later.
+// The 3D world: the list of root entities, in creation order, and the scene device it
+// draws through. One world is open from Graphics3D until the display changes or graphics
+// end; closing it frees every entity and then the scene device.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "entity.h"
+#include "render.h"
+
+class gxScene;
 
 namespace e3d {
 
@@ -12,13 +18,16 @@ class World {
   World() = default;
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-  // Frees every root entity in list order, and with them all their descendants.
+  explicit World(std::unique_ptr<gxScene> scene);
+  // Frees every root entity in list order, and with them all their descendants; then
+  // the scene device.
   ~World();
 
   // The open world, or null.
   static World* current();
-  // Opens a new world (closing the one that is open) and returns it.
-  static World& open();
+  // Opens a new world (closing the one that is open) on the scene device and returns
+  // it. Without a device the world renders nothing (engine tests).
+  static World& open(std::unique_ptr<gxScene> scene = nullptr);
   // Closes the open world; nothing happens when none is open.
   static void close();
   // How many worlds have been opened: state kept per world (the transformed-vector
@@ -35,9 +44,36 @@ class World {
   // ClearWorld's entities: every root entity, in list order.
   void freeEntities();
 
+  gxScene* scene() const { return scene_.get(); }
+
+  // CaptureWorld: every visible object keeps its state as the start of the next tween.
+  void capture();
+  // RenderWorld (render_pass.cpp): every camera, highest order first, draws the visible
+  // models into the scene's target with the state tweened from the captured one.
+  void render(float tween);
+  // Triangles the last render drew.
+  int trisRendered() const { return trisRendered_; }
+
  private:
   friend class Entity;
+  struct Pass;
+  struct Deferred {
+    Model* model;
+    size_t queue;
+    float distance;
+  };
+  void renderCamera(Camera* camera, Pass& pass);
+  bool prepareModel(Model* model, RenderView& view, size_t& queue);
+  void drawQueue(const std::vector<RenderItem>& items, bool reversed);
+
   Entity *firstRoot_ = nullptr, *lastRoot_ = nullptr;
+  std::unique_ptr<gxScene> scene_;
+  int trisRendered_ = 0;
+  // Reused from frame to frame: the frame's collection and one queue per drawn model.
+  std::vector<Object*> collected_;
+  std::vector<RenderQueue> queues_;
+  size_t queuesUsed_ = 0;
+  std::vector<Deferred> deferred_;
 };
 
 }  // namespace e3d

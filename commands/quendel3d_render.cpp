@@ -1,0 +1,73 @@
+// The world's passes and the global 3D settings: CaptureWorld, RenderWorld, ClearWorld,
+// the device switches (wireframe, dither, antialias, W-buffer, multitexturing), the
+// counters, and the render attributes every model has (order, alpha, auto fade).
+#include "core/errors.h"
+#include "gx/gxscene.h"
+#include "quendel3d_module.h"
+
+namespace qd::commands::quendel3d {
+namespace {
+
+// The open world's scene device; a world always has one outside engine tests.
+gxScene& scene() {
+  gxScene* s = world().scene();
+  if (!s) raiseRuntimeError("3D Graphics mode not set");
+  return *s;
+}
+
+void CaptureWorld() { world().capture(); }
+void RenderWorld(float tween) { world().render(tween); }
+
+// Brushes and textures are released by their own layer once it exists; the entities go
+// here, every root in list order.
+void ClearWorld(int entities, int, int) {
+  e3d::World& w = world();
+  if (entities) w.freeEntities();
+}
+
+int TrisRendered() { return world().trisRendered(); }
+// Type 0 counts the triangles mesh colliders examined; there are no mesh colliders yet.
+float Stats3D(int) {
+  world();
+  return 0;
+}
+
+void WireFrame(int enable) { scene().setWireframe(enable != 0); }
+void AntiAlias(int enable) { scene().setAntialias(enable != 0); }
+void Dither(int enable) { scene().setDither(enable != 0); }
+void WBuffer(int enable) { scene().setWBuffer(enable != 0); }
+void HWMultiTex(int enable) { scene().setHWMultiTex(enable != 0); }
+int HWTexUnits() { return scene().getMaxTextures(); }
+int GfxDriverCaps3D() { return scene().getDriverCaps(); }
+
+void EntityOrder(int entity, int order) {
+  e3d::Entity* e = entityArg(entity);
+  if (!e->asModel() && !e->asCamera()) raiseRuntimeError("Entity is not a model or camera");
+  e->asObject()->setOrder(order);
+}
+void EntityAlpha(int entity, float alpha) { modelArg(entity)->setAlpha(alpha); }
+void EntityAutoFade(int entity, float fadeNear, float fadeFar) { modelArg(entity)->setAutoFade(fadeNear, fadeFar); }
+
+const SymbolEntry kSymbols[] = {
+    {"CaptureWorld", QD_COMMAND(CaptureWorld)},
+    {"RenderWorld#tween=1", QD_COMMAND(RenderWorld)},
+    {"ClearWorld%entities=1%brushes=1%textures=1", QD_COMMAND(ClearWorld)},
+    {"%TrisRendered", QD_COMMAND(TrisRendered)},
+    {"#Stats3D%type", QD_COMMAND(Stats3D)},
+    {"WireFrame%enable", QD_COMMAND(WireFrame)},
+    {"AntiAlias%enable", QD_COMMAND(AntiAlias)},
+    {"Dither%enable", QD_COMMAND(Dither)},
+    {"WBuffer%enable", QD_COMMAND(WBuffer)},
+    {"HWMultiTex%enable", QD_COMMAND(HWMultiTex)},
+    {"%HWTexUnits", QD_COMMAND(HWTexUnits)},
+    {"%GfxDriverCaps3D", QD_COMMAND(GfxDriverCaps3D)},
+    {"EntityOrder%entity%order", QD_COMMAND(EntityOrder)},
+    {"EntityAlpha%entity#alpha", QD_COMMAND(EntityAlpha)},
+    {"EntityAutoFade%entity#near#far", QD_COMMAND(EntityAutoFade)},
+};
+
+}  // namespace
+
+std::span<const SymbolEntry> renderSymbols() { return kSymbols; }
+
+}  // namespace qd::commands::quendel3d

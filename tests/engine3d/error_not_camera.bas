@@ -1,0 +1,10 @@
+; A camera command given a pivot.
+; mode: release
+; host: launcher
+; env: SDL_VIDEODRIVER=offscreen
+; expect-stderr: Entity is not a camera
+; reject-stderr: reached
+Graphics3D 320, 240, 0, 2
+p = CreatePivot()
+CameraZoom p, 2
+DebugLog "reached"
