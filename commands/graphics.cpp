@@ -19,11 +19,7 @@ State& state() {
 gxRuntime* runtime() { return gxRuntime::instance(); }
 gxGraphics* display() { return runtime()->graphics(); }
 
-int bufferHandle(gxCanvas* canvas) {
-  auto [it, added] = state().bufferHandles.try_emplace(canvas, 0);
-  if (added) it->second = handles().add(HandleKind::Buffer, canvas);
-  return it->second;
-}
+int bufferHandle(gxCanvas* canvas) { return display()->canvasHandle(canvas); }
 
 namespace {
 
@@ -33,9 +29,7 @@ gxCanvas* liveBuffer(int handle) {
 
 void dropHandles() {
   State& s = state();
-  for (auto& [canvas, handle] : s.bufferHandles) handles().remove(handle);
   for (auto& [font, handle] : s.fontHandles) handles().remove(handle);
-  s.bufferHandles.clear();
   s.fontHandles.clear();
 }
 
@@ -54,14 +48,12 @@ void setBuffer(gxCanvas* canvas) {
   canvas->setFont(s.font);
 }
 
-void freeCanvas(gxCanvas* canvas) {
-  State& s = state();
-  if (s.buffer == canvas) setBuffer(display()->front());
-  if (auto it = s.bufferHandles.find(canvas); it != s.bufferHandles.end()) {
-    handles().remove(it->second);
-    s.bufferHandles.erase(it);
-  }
-  display()->freeCanvas(canvas);
+// The display tells before any canvas goes, whoever frees it (the 3D module frees
+// texture canvases): the current buffer falls back to the front buffer.
+void freeCanvas(gxCanvas* canvas) { display()->freeCanvas(canvas); }
+
+static void forgetCanvas(gxCanvas* canvas) {
+  if (state().buffer == canvas) setBuffer(display()->front());
 }
 
 void freeAllImages() {
@@ -98,6 +90,7 @@ void changeDisplay(int width, int height, int depth, int flags) {
   gxGraphics* opened = runtime()->openGraphics(width, height, depth, s.driver, flags);
   processEvents();
   if (!opened) raiseRuntimeError("Unable to set graphics mode");
+  opened->setFreeListener(forgetCanvas);
 }
 
 namespace {
@@ -267,7 +260,9 @@ void link(RegisterFn reg) {
 // The start-up display: a 400x300 window, so that a program can draw before it sets a mode.
 bool create() {
   state() = State{};
-  if (!runtime()->openGraphics(400, 300, 0, 0, gxRuntime::kWindowedFlag)) return false;
+  gxGraphics* opened = runtime()->openGraphics(400, 300, 0, 0, gxRuntime::kWindowedFlag);
+  if (!opened) return false;
+  opened->setFreeListener(forgetCanvas);
   resetDrawingState();
   setBuffer(display()->front());
   return true;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "brush.h"
 #include "geom.h"
 
 namespace e3d {
@@ -188,9 +189,26 @@ class Model : public Object {
   virtual MD2Model* asMD2() { return nullptr; }
   virtual BSPModel* asBSP() { return nullptr; }
 
+  // The render brush (PaintEntity, EntityColor, ...). Each change raises the changed
+  // flag, which the render pass reads and clears.
+  const Brush& brush() const { return brush_; }
+  bool brushChanged() const { return brushChanged_; }
+  void clearBrushChanged() { brushChanged_ = false; }
+  virtual void setBrush(const Brush& brush);
+  virtual void setColor(float r, float g, float b);
+  virtual void setAlpha(float alpha);
+  virtual void setShininess(float shininess);
+  virtual void setTexture(int index, TextureRef texture, int frame);
+  virtual void setBlend(int blend);
+  virtual void setFX(int fx);
+
  protected:
   explicit Model(World& world) : Object(world) {}
   Model(const Model& other) = default;
+
+ private:
+  Brush brush_;
+  bool brushChanged_ = true;
 };
 
 // An Object that is only a transform: a handle to move other entities by.

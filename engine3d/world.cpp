@@ -1,6 +1,7 @@
 #include "world.h"
 
 #include "core/handles.h"
+#include "gx/gxruntime.h"
 
 namespace e3d {
 
@@ -15,7 +16,8 @@ World* World::current() { return openWorld; }
 
 World& World::open() {
   close();
-  openWorld = new World;
+  gxRuntime* runtime = gxRuntime::instance();
+  openWorld = new World(runtime ? runtime->graphics() : nullptr);
   ++worldsOpened;
   return *openWorld;
 }
@@ -27,6 +29,8 @@ void World::close() {
 }
 
 unsigned World::openCount() { return worldsOpened; }
+
+World::World(gxGraphics* graphics) : textures_(graphics) {}
 
 World::~World() { freeEntities(); }
 

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "entity.h"
+#include "library.h"
+#include "texture.h"
 
 namespace e3d {
 
 class World {
  public:
-  World() = default;
+  // Textures are made on the display's canvases (none without a display).
+  explicit World(gxGraphics* graphics = nullptr);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   // Frees every root entity in list order, and with them all their descendants.
@@ -35,9 +38,16 @@ class World {
   // ClearWorld's entities: every root entity, in list order.
   void freeEntities();
 
+  // The texture cache and filters, and the textures and brushes held by handle. They
+  // go after the entities, which hold references to them.
+  TextureCache& textures() { return textures_; }
+  Library& library() { return library_; }
+
  private:
   friend class Entity;
   Entity *firstRoot_ = nullptr, *lastRoot_ = nullptr;
+  TextureCache textures_;
+  Library library_;
 };
 
 }  // namespace e3d
