@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/registry.h"
+#include "engine3d/mesh.h"
 #include "engine3d/world.h"
 
 namespace qd::commands::quendel3d {
@@ -21,6 +22,20 @@ e3d::Entity* parentArg(int handle);
 // with its descendants (handles, visible, enabled, collision state reset). Its handle.
 int registerEntity(e3d::Entity* e, e3d::Entity* parent);
 
+// Checked in every mode: "Texture does not exist", "Brush does not exist", "Surface does
+// not exist", "Entity is not a model", "Entity is not a mesh".
+e3d::TextureRef& textureArg(int handle);
+e3d::Brush& brushArg(int handle);
+e3d::Surface* surfaceArg(int handle);
+e3d::Model* modelArg(int handle);
+e3d::Mesh* meshArg(int handle);
+// Components 0..255 as the engine's 0..1.
+inline float colorComponent(float c) { return c * 0.003921569f; }
+
 std::span<const SymbolEntry> entitySymbols();
+std::span<const SymbolEntry> textureSymbols();
+std::span<const SymbolEntry> brushSymbols();
+std::span<const SymbolEntry> meshSymbols();
+std::span<const SymbolEntry> surfaceSymbols();
 
 }  // namespace qd::commands::quendel3d

@@ -165,7 +165,7 @@ std::shared_ptr<TextureImage> TextureCache::loadImage(const std::string& path, c
                                                       int width, int height, int first, int count) {
   if (auto shared = find(name, flags, width, height, first, count)) return shared;
   gxDecodedImage image;
-  if (!owner_->graphics || !gxDecodeImageFile(path, image) || image.width <= 0 || image.height <= 0) return nullptr;
+  if (!owner_->graphics || !gxDecodeImageFile(path, image, true) || image.width <= 0 || image.height <= 0) return nullptr;
   if (!image.hasAlpha)
     for (uint32_t& p : image.pixels) p |= 0xFF000000;
   gxGraphics& g = *owner_->graphics;
