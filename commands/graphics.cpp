@@ -22,11 +22,7 @@ State& state() {
 gxRuntime* runtime() { return gxRuntime::instance(); }
 gxGraphics* display() { return runtime()->graphics(); }
 
-int bufferHandle(gxCanvas* canvas) {
-  auto [it, added] = state().bufferHandles.try_emplace(canvas, 0);
-  if (added) it->second = handles().add(HandleKind::Buffer, canvas);
-  return it->second;
-}
+int bufferHandle(gxCanvas* canvas) { return display()->canvasHandle(canvas); }
 
 namespace {
 
@@ -36,9 +32,7 @@ gxCanvas* liveBuffer(int handle) {
 
 void dropHandles() {
   State& s = state();
-  for (auto& [canvas, handle] : s.bufferHandles) handles().remove(handle);
   for (auto& [font, handle] : s.fontHandles) handles().remove(handle);
-  s.bufferHandles.clear();
   s.fontHandles.clear();
 }
 
@@ -57,14 +51,12 @@ void setBuffer(gxCanvas* canvas) {
   canvas->setFont(s.font);
 }
 
-void freeCanvas(gxCanvas* canvas) {
-  State& s = state();
-  if (s.buffer == canvas) setBuffer(display()->front());
-  if (auto it = s.bufferHandles.find(canvas); it != s.bufferHandles.end()) {
-    handles().remove(it->second);
-    s.bufferHandles.erase(it);
-  }
-  display()->freeCanvas(canvas);
+// The display tells before any canvas goes, whoever frees it (the 3D module frees
+// texture canvases): the current buffer falls back to the front buffer.
+void freeCanvas(gxCanvas* canvas) { display()->freeCanvas(canvas); }
+
+static void forgetCanvas(gxCanvas* canvas) {
+  if (state().buffer == canvas) setBuffer(display()->front());
 }
 
 void freeAllImages() {
@@ -101,6 +93,7 @@ void changeDisplay(int width, int height, int depth, int flags) {
   gxGraphics* opened = runtime()->openGraphics(width, height, depth, s.driver, flags);
   processEvents();
   if (!opened) raiseRuntimeError("Unable to set graphics mode");
+  opened->setFreeListener(forgetCanvas);
 }
 
 namespace {
@@ -186,7 +179,7 @@ void Graphics3D(int width, int height, int depth, int mode) {
   // The scene device draws into the back buffer on the display's GL context.
   std::unique_ptr<gxScene> scene = gxScene::create(runtime()->glContext(), display()->back());
   if (!scene) raiseRuntimeError("Unable to create 3D Scene");
-  e3d::World::open(std::move(scene));
+  e3d::World::open(std::move(scene), display());
 }
 
 void EndGraphics() {
@@ -273,7 +266,9 @@ void link(RegisterFn reg) {
 // The start-up display: a 400x300 window, so that a program can draw before it sets a mode.
 bool create() {
   state() = State{};
-  if (!runtime()->openGraphics(400, 300, 0, 0, gxRuntime::kWindowedFlag)) return false;
+  gxGraphics* opened = runtime()->openGraphics(400, 300, 0, 0, gxRuntime::kWindowedFlag);
+  if (!opened) return false;
+  opened->setFreeListener(forgetCanvas);
   resetDrawingState();
   setBuffer(display()->front());
   return true;

@@ -29,7 +29,6 @@ struct State {
   bool autoMidHandle = false, filter = true;
   gxCanvas* scratch = nullptr;    // the console's input line
   int cursorX = 0, cursorY = 0;   // the console cursor
-  std::unordered_map<const gxCanvas*, int> bufferHandles;
   std::unordered_map<const gxFont*, int> fontHandles;
   std::unordered_map<int, Image*> images;
 };

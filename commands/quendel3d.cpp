@@ -38,10 +38,32 @@ e3d::Light* lightArg(int handle) {
   return light;
 }
 
+e3d::TextureRef& textureArg(int handle) {
+  world();
+  return *handles().get<e3d::TextureRef>(handle, HandleKind::Texture, "Texture does not exist");
+}
+
+e3d::Brush& brushArg(int handle) {
+  world();
+  return *handles().get<e3d::Brush>(handle, HandleKind::Brush, "Brush does not exist");
+}
+
+e3d::Surface* surfaceArg(int handle) {
+  world();
+  return handles().get<e3d::Surface>(handle, HandleKind::Surface, "Surface does not exist");
+}
+
 e3d::Model* modelArg(int handle) {
-  e3d::Model* model = entityArg(handle)->asModel();
-  if (!model) raiseRuntimeError("Entity is not a model");
-  return model;
+  e3d::Model* m = entityArg(handle)->asModel();
+  if (!m) raiseRuntimeError("Entity is not a model");
+  return m;
+}
+
+e3d::Mesh* meshArg(int handle) {
+  e3d::Model* m = entityArg(handle)->asModel();
+  e3d::Mesh* mesh = m ? m->asMesh() : nullptr;
+  if (!mesh) raiseRuntimeError("Entity is not a mesh");
+  return mesh;
 }
 
 int registerEntity(e3d::Entity* e, e3d::Entity* parent) {
@@ -54,6 +76,10 @@ void link(RegisterFn reg) {
   registerTable(reg, cameraSymbols());
   registerTable(reg, lightSymbols());
   registerTable(reg, renderSymbols());
+  registerTable(reg, textureSymbols());
+  registerTable(reg, brushSymbols());
+  registerTable(reg, meshSymbols());
+  registerTable(reg, surfaceSymbols());
 }
 
 bool create() { return true; }

@@ -8,6 +8,7 @@
 #include "core/registry.h"
 #include "engine3d/camera.h"
 #include "engine3d/light.h"
+#include "engine3d/mesh.h"
 #include "engine3d/world.h"
 
 namespace qd::commands::quendel3d {
@@ -23,15 +24,27 @@ e3d::Entity* parentArg(int handle);
 // with its descendants (handles, visible, enabled, collision state reset). Its handle.
 int registerEntity(e3d::Entity* e, e3d::Entity* parent);
 
-// The argument as a camera, light or model: "Entity does not exist" for a handle that is
-// no live entity, "Entity is not a camera" (a light, a model) for another kind.
+// The argument as a camera or light: "Entity does not exist" for a handle that is no live
+// entity, "Entity is not a camera" (a light) for another kind.
 e3d::Camera* cameraArg(int handle);
 e3d::Light* lightArg(int handle);
+// Checked in every mode: "Texture does not exist", "Brush does not exist", "Surface does
+// not exist", "Entity is not a model", "Entity is not a mesh".
+e3d::TextureRef& textureArg(int handle);
+e3d::Brush& brushArg(int handle);
+e3d::Surface* surfaceArg(int handle);
 e3d::Model* modelArg(int handle);
+e3d::Mesh* meshArg(int handle);
+// Components 0..255 as the engine's 0..1.
+inline float colorComponent(float c) { return c * 0.003921569f; }
 
 std::span<const SymbolEntry> entitySymbols();
 std::span<const SymbolEntry> cameraSymbols();
 std::span<const SymbolEntry> lightSymbols();
 std::span<const SymbolEntry> renderSymbols();
+std::span<const SymbolEntry> textureSymbols();
+std::span<const SymbolEntry> brushSymbols();
+std::span<const SymbolEntry> meshSymbols();
+std::span<const SymbolEntry> surfaceSymbols();
 
 }  // namespace qd::commands::quendel3d

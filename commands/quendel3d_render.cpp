@@ -45,7 +45,6 @@ void EntityOrder(int entity, int order) {
   if (!e->asModel() && !e->asCamera()) raiseRuntimeError("Entity is not a model or camera");
   e->asObject()->setOrder(order);
 }
-void EntityAlpha(int entity, float alpha) { modelArg(entity)->setAlpha(alpha); }
 void EntityAutoFade(int entity, float fadeNear, float fadeFar) { modelArg(entity)->setAutoFade(fadeNear, fadeFar); }
 
 const SymbolEntry kSymbols[] = {
@@ -62,7 +61,6 @@ const SymbolEntry kSymbols[] = {
     {"%HWTexUnits", QD_COMMAND(HWTexUnits)},
     {"%GfxDriverCaps3D", QD_COMMAND(GfxDriverCaps3D)},
     {"EntityOrder%entity%order", QD_COMMAND(EntityOrder)},
-    {"EntityAlpha%entity#alpha", QD_COMMAND(EntityAlpha)},
     {"EntityAutoFade%entity#near#far", QD_COMMAND(EntityAutoFade)},
 };
 

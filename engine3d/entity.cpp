@@ -252,4 +252,16 @@ const char* entityClass(Entity& e) {
   return "Pivot";
 }
 
+void Model::setBrush(const Brush& brush) { brush_ = brush, brushChanged_ = true; }
+void Model::setColor(float r, float g, float b) { brush_.setColor(r, g, b), brushChanged_ = true; }
+// The model's alpha drives the render pass (tweening, skipping at 0, auto fade); the
+// brush carries it to the device.
+void Model::setAlpha(float alpha) { alpha_ = alpha, brush_.setAlpha(alpha), brushChanged_ = true; }
+void Model::setShininess(float shininess) { brush_.setShininess(shininess), brushChanged_ = true; }
+void Model::setTexture(int index, TextureRef texture, int frame) {
+  brush_.setTexture(index, std::move(texture), frame), brushChanged_ = true;
+}
+void Model::setBlend(int blend) { brush_.setBlend(blend), brushChanged_ = true; }
+void Model::setFX(int fx) { brush_.setFX(fx), brushChanged_ = true; }
+
 }  // namespace e3d

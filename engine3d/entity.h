@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "brush.h"
 #include "geom.h"
 
 namespace e3d {
@@ -221,9 +222,7 @@ class Model : public Object {
   // when it has none, and then its position alone is tested.
   virtual bool localBox(Vector& min, Vector& max) const;
 
-  // EntityAlpha. A class with a brush overrides this to set its brush's alpha as well
-  // (calling this one); the pass reads alpha() for tweening and skipping.
-  virtual void setAlpha(float alpha) { alpha_ = alpha; }
+  // The pass reads alpha() (EntityAlpha) for tweening and skipping.
   float alpha() const { return alpha_; }
   // EntityAutoFade: from fadeNear to fadeFar away from the camera the alpha falls to 0.
   void setAutoFade(float fadeNear, float fadeFar) { autoFade_ = true, fadeNear_ = fadeNear, fadeFar_ = fadeFar; }
@@ -235,6 +234,18 @@ class Model : public Object {
 
   void capture() override;
   bool beginRender(float tween) override;
+  // The render brush (PaintEntity, EntityColor, ...). Each change raises the changed
+  // flag, which the render pass reads and clears.
+  const Brush& brush() const { return brush_; }
+  bool brushChanged() const { return brushChanged_; }
+  void clearBrushChanged() { brushChanged_ = false; }
+  virtual void setBrush(const Brush& brush);
+  virtual void setColor(float r, float g, float b);
+  virtual void setAlpha(float alpha);
+  virtual void setShininess(float shininess);
+  virtual void setTexture(int index, TextureRef texture, int frame);
+  virtual void setBlend(int blend);
+  virtual void setFX(int fx);
 
  protected:
   explicit Model(World& world) : Object(world) {}
@@ -244,6 +255,8 @@ class Model : public Object {
   float alpha_ = 1, capturedAlpha_ = 1, renderAlpha_ = 1;
   bool autoFade_ = false;
   float fadeNear_ = 0, fadeFar_ = 0;
+  Brush brush_;
+  bool brushChanged_ = true;
 };
 
 // An Object that is only a transform: a handle to move other entities by.

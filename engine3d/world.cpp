@@ -16,11 +16,9 @@ unsigned worldsOpened = 0;
 
 World* World::current() { return openWorld; }
 
-World::World(std::unique_ptr<gxScene> scene) : scene_(std::move(scene)) {}
-
-World& World::open(std::unique_ptr<gxScene> scene) {
+World& World::open(std::unique_ptr<gxScene> scene, gxGraphics* graphics) {
   close();
-  openWorld = new World(std::move(scene));
+  openWorld = new World(std::move(scene), graphics);
   ++worldsOpened;
   return *openWorld;
 }
@@ -32,6 +30,12 @@ void World::close() {
 }
 
 unsigned World::openCount() { return worldsOpened; }
+
+World::World(std::unique_ptr<gxScene> scene, gxGraphics* graphics)
+    : scene_(std::move(scene)), textures_(graphics) {
+  // Freeing a texture's canvas also drops its device texture.
+  textures_.setScene(scene_.get());
+}
 
 World::~World() { freeEntities(); }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "entity.h"
+#include "library.h"
 #include "render.h"
+#include "texture.h"
 
 class gxScene;
 
@@ -15,10 +17,11 @@ namespace e3d {
 
 class World {
  public:
-  World() = default;
+  // Draws through the scene device (none: the world renders nothing, as in engine
+  // tests); textures are made on the display's canvases (none without a display).
+  explicit World(std::unique_ptr<gxScene> scene = nullptr, gxGraphics* graphics = nullptr);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-  explicit World(std::unique_ptr<gxScene> scene);
   // Frees every root entity in list order, and with them all their descendants; then
   // the scene device.
   ~World();
@@ -27,7 +30,7 @@ class World {
   static World* current();
   // Opens a new world (closing the one that is open) on the scene device and returns
   // it. Without a device the world renders nothing (engine tests).
-  static World& open(std::unique_ptr<gxScene> scene = nullptr);
+  static World& open(std::unique_ptr<gxScene> scene = nullptr, gxGraphics* graphics = nullptr);
   // Closes the open world; nothing happens when none is open.
   static void close();
   // How many worlds have been opened: state kept per world (the transformed-vector
@@ -53,6 +56,10 @@ class World {
   void render(float tween);
   // Triangles the last render drew.
   int trisRendered() const { return trisRendered_; }
+  // The texture cache and filters, and the textures and brushes held by handle. They
+  // go after the entities, which hold references to them.
+  TextureCache& textures() { return textures_; }
+  Library& library() { return library_; }
 
  private:
   friend class Entity;
@@ -74,6 +81,8 @@ class World {
   std::vector<RenderQueue> queues_;
   size_t queuesUsed_ = 0;
   std::vector<Deferred> deferred_;
+  TextureCache textures_;
+  Library library_;
 };
 
 }  // namespace e3d

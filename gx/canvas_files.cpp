@@ -4,6 +4,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -52,7 +53,7 @@ FIBITMAP* convertTo32Bits(FIBITMAP* bitmap) {
 
 }  // namespace
 
-bool gxDecodeImageFile(const std::string& programPath, gxDecodedImage& out) {
+bool gxDecodeImageFile(const std::string& programPath, gxDecodedImage& out, bool rejectTruncated) {
   initialiseFreeImage();
   std::string path = qd::resolvePath(programPath);
   FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
@@ -65,10 +66,59 @@ bool gxDecodeImageFile(const std::string& programPath, gxDecodedImage& out) {
   if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return false;
   std::vector<uint8_t> bytes;
   if (!qd::readWholeFile(path, bytes)) return false;
-  return gxDecodeImageBytes(bytes.data(), bytes.size(), fif, out);
+  return gxDecodeImageBytes(bytes.data(), bytes.size(), fif, out, rejectTruncated);
 }
 
-bool gxDecodeImageBytes(const uint8_t* data, size_t size, int format, gxDecodedImage& out) {
+namespace {
+
+// Bytes read through FreeImage's handle interface, noting a read that found nothing left:
+// the decoder wanted more than the file holds.
+struct ByteSource {
+  const uint8_t* data;
+  size_t size, at = 0;
+  bool starved = false;
+};
+
+unsigned DLL_CALLCONV sourceRead(void* buffer, unsigned item, unsigned count, fi_handle handle) {
+  auto* s = static_cast<ByteSource*>(handle);
+  if (item == 0 || count == 0) return 0;
+  const size_t left = s->size - std::min(s->at, s->size);
+  const size_t items = std::min<size_t>(count, left / item);
+  if (items == 0) {
+    s->starved = true;
+    return 0;
+  }
+  std::memcpy(buffer, s->data + s->at, items * item);
+  s->at += items * item;
+  return unsigned(items);
+}
+
+unsigned DLL_CALLCONV sourceWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
+
+int DLL_CALLCONV sourceSeek(fi_handle handle, long offset, int origin) {
+  auto* s = static_cast<ByteSource*>(handle);
+  const long base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? long(s->at) : long(s->size);
+  if (base + offset < 0) return -1;
+  s->at = size_t(base + offset);
+  return 0;
+}
+
+long DLL_CALLCONV sourceTell(fi_handle handle) { return long(static_cast<ByteSource*>(handle)->at); }
+
+FIBITMAP* loadWhole(FREE_IMAGE_FORMAT fif, const uint8_t* data, size_t size) {
+  FreeImageIO io{sourceRead, sourceWrite, sourceSeek, sourceTell};
+  ByteSource source{data, size};
+  FIBITMAP* bitmap = FreeImage_LoadFromHandle(fif, &io, &source, 0);
+  if (bitmap && source.starved) {
+    FreeImage_Unload(bitmap);
+    return nullptr;
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+bool gxDecodeImageBytes(const uint8_t* data, size_t size, int format, gxDecodedImage& out, bool rejectTruncated) {
   initialiseFreeImage();
   FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(format);
   FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), DWORD(size));
@@ -86,7 +136,9 @@ bool gxDecodeImageBytes(const uint8_t* data, size_t size, int format, gxDecodedI
       }
       FreeImage_SeekMemory(memory, 0, SEEK_SET);
     }
-    FIBITMAP* bitmap = allowed ? FreeImage_LoadFromMemory(fif, memory, 0) : nullptr;
+    FIBITMAP* bitmap = !allowed        ? nullptr
+                       : rejectTruncated ? loadWhole(fif, data, size)
+                                         : FreeImage_LoadFromMemory(fif, memory, 0);
     if (bitmap) {
       unsigned w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
       bool alpha = FreeImage_GetBPP(bitmap) == 32 || FreeImage_IsTransparent(bitmap);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "canvas_files.h"
+#include "core/handles.h"
 
 gxGraphics::gxGraphics(int width, int height, const PixelFormat& format, bool fullScreen)
     : format_(format), fullScreen_(fullScreen) {
@@ -21,6 +22,7 @@ gxGraphics::gxGraphics(int width, int height, const PixelFormat& format, bool fu
 }
 
 gxGraphics::~gxGraphics() {
+  for (auto& [canvas, handle] : handles_) qd::handles().remove(handle);
   canvases_.clear();
   fonts_.clear();
   back_.reset();
@@ -50,7 +52,21 @@ gxCanvas* gxGraphics::loadCanvas(const std::string& path, int flags) {
   return canvas;
 }
 
-void gxGraphics::freeCanvas(gxCanvas* canvas) { canvases_.erase(canvas); }
+void gxGraphics::freeCanvas(gxCanvas* canvas) {
+  if (!canvases_.count(canvas)) return;
+  if (freeListener_) freeListener_(canvas);
+  if (auto it = handles_.find(canvas); it != handles_.end()) {
+    qd::handles().remove(it->second);
+    handles_.erase(it);
+  }
+  canvases_.erase(canvas);
+}
+
+int gxGraphics::canvasHandle(gxCanvas* canvas) {
+  auto [it, added] = handles_.try_emplace(canvas, 0);
+  if (added) it->second = qd::handles().add(qd::HandleKind::Buffer, canvas);
+  return it->second;
+}
 
 bool gxGraphics::canvasLive(const gxCanvas* canvas) const {
   return canvas && (canvas == front_.get() || canvas == back_.get() || canvases_.count(canvas));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,9 +36,16 @@ class gxGraphics {
   // The canvas mapped through (a b; c d) about its handle; null for a singular or
   // oversized result.
   gxCanvas* transformCanvas(gxCanvas& src, float a, float b, float c, float d, bool filter);
+  // Withdraws the canvas's handle and tells the free listener before the canvas goes:
+  // canvases are freed by more than one module (images, textures), and each must be
+  // able to let go of one it holds (the current buffer).
   void freeCanvas(gxCanvas* canvas);
+  void setFreeListener(std::function<void(gxCanvas*)> listener) { freeListener_ = std::move(listener); }
   // Front, back or a canvas of this display.
   bool canvasLive(const gxCanvas* canvas) const;
+  // The canvas's buffer handle, made on first need; withdrawn when the canvas is freed or
+  // the display closes.
+  int canvasHandle(gxCanvas* canvas);
 
   gxFont* defaultFont() { return defaultFont_.get(); }
   gxFont* loadFont(const std::string& name, int height, int style);
@@ -61,6 +69,8 @@ class gxGraphics {
   std::unique_ptr<gxCanvas> front_, back_;
   std::unordered_map<const gxCanvas*, std::unique_ptr<gxCanvas>> canvases_;
   std::unordered_map<const gxFont*, std::unique_ptr<gxFont>> fonts_;
+  std::unordered_map<const gxCanvas*, int> handles_;
+  std::function<void(gxCanvas*)> freeListener_;
   uint16_t ramps_[3][256], applied_[3][256];
   const uint16_t* appliedRows_[3] = {applied_[0], applied_[1], applied_[2]};
   bool gammaActive_ = false;
