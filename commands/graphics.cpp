@@ -35,8 +35,10 @@ void dropHandles() {
   State& s = state();
   for (auto& [canvas, handle] : s.bufferHandles) handles().remove(handle);
   for (auto& [font, handle] : s.fontHandles) handles().remove(handle);
+  for (int handle : s.movies) handles().remove(handle);
   s.bufferHandles.clear();
   s.fontHandles.clear();
+  s.movies.clear();
 }
 
 }  // namespace
@@ -262,6 +264,7 @@ void link(RegisterFn reg) {
   registerTable(reg, drawingSymbols());
   registerTable(reg, imageSymbols());
   registerTable(reg, textSymbols());
+  registerTable(reg, movieSymbols());
 }
 
 // The start-up display: a 400x300 window, so that a program can draw before it sets a mode.

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/registry.h"
@@ -32,6 +33,7 @@ struct State {
   std::unordered_map<const gxCanvas*, int> bufferHandles;
   std::unordered_map<const gxFont*, int> fontHandles;
   std::unordered_map<int, Image*> images;
+  std::unordered_set<int> movies;  // handles; the display owns the movies
 };
 
 State& state();
@@ -55,5 +57,6 @@ void processEvents();
 std::span<const SymbolEntry> drawingSymbols();
 std::span<const SymbolEntry> imageSymbols();
 std::span<const SymbolEntry> textSymbols();
+std::span<const SymbolEntry> movieSymbols();
 
 }  // namespace qd::commands::graphics

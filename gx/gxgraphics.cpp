@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "canvas_files.h"
+#include "clock.h"
+#include "os/path_resolve.h"
 
 gxGraphics::gxGraphics(int width, int height, const PixelFormat& format, bool fullScreen)
     : format_(format), fullScreen_(fullScreen) {
@@ -21,6 +23,7 @@ gxGraphics::gxGraphics(int width, int height, const PixelFormat& format, bool fu
 }
 
 gxGraphics::~gxGraphics() {
+  movies_.clear();
   canvases_.clear();
   fonts_.clear();
   back_.reset();
@@ -51,6 +54,16 @@ gxCanvas* gxGraphics::loadCanvas(const std::string& path, int flags) {
 }
 
 void gxGraphics::freeCanvas(gxCanvas* canvas) { canvases_.erase(canvas); }
+
+gxMovie* gxGraphics::openMovie(const std::string& path) {
+  std::unique_ptr<gxMovie> movie = gxMovie::open(qd::resolvePath(path), qd::runClockMillis());
+  if (!movie) return nullptr;
+  gxMovie* raw = movie.get();
+  movies_.emplace(raw, std::move(movie));
+  return raw;
+}
+
+void gxGraphics::closeMovie(gxMovie* movie) { movies_.erase(movie); }
 
 bool gxGraphics::canvasLive(const gxCanvas* canvas) const {
   return canvas && (canvas == front_.get() || canvas == back_.get() || canvases_.count(canvas));
