@@ -33,7 +33,9 @@ gxCanvas* liveBuffer(int handle) {
 void dropHandles() {
   State& s = state();
   for (auto& [font, handle] : s.fontHandles) handles().remove(handle);
+  for (int handle : s.movies) handles().remove(handle);
   s.fontHandles.clear();
+  s.movies.clear();
 }
 
 }  // namespace
@@ -261,6 +263,7 @@ void link(RegisterFn reg) {
   registerTable(reg, drawingSymbols());
   registerTable(reg, imageSymbols());
   registerTable(reg, textSymbols());
+  registerTable(reg, movieSymbols());
 }
 
 // The start-up display: a 400x300 window, so that a program can draw before it sets a mode.

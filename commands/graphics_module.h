@@ -3,6 +3,7 @@
 
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/registry.h"
@@ -31,6 +32,7 @@ struct State {
   int cursorX = 0, cursorY = 0;   // the console cursor
   std::unordered_map<const gxFont*, int> fontHandles;
   std::unordered_map<int, Image*> images;
+  std::unordered_set<int> movies;  // handles; the display owns the movies
 };
 
 State& state();
@@ -54,5 +56,6 @@ void processEvents();
 std::span<const SymbolEntry> drawingSymbols();
 std::span<const SymbolEntry> imageSymbols();
 std::span<const SymbolEntry> textSymbols();
+std::span<const SymbolEntry> movieSymbols();
 
 }  // namespace qd::commands::graphics

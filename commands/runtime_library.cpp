@@ -17,6 +17,7 @@ const RuntimeModule kModules[] = {
     {QD_MODULE(math, commands::math)},
     {QD_MODULE(string, commands::string)},
     {QD_MODULE(stream, commands::stream)},
+    {QD_MODULE(sockets, commands::sockets)},
     {QD_MODULE(filesystem, commands::filesystem)},
     {QD_MODULE(bank, commands::bank)},
     {QD_MODULE(graphics, commands::graphics)},

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "canvas_files.h"
+#include "clock.h"
 #include "core/handles.h"
+#include "os/path_resolve.h"
 
 gxGraphics::gxGraphics(int width, int height, const PixelFormat& format, bool fullScreen)
     : format_(format), fullScreen_(fullScreen) {
@@ -22,6 +24,7 @@ gxGraphics::gxGraphics(int width, int height, const PixelFormat& format, bool fu
 }
 
 gxGraphics::~gxGraphics() {
+  movies_.clear();
   for (auto& [canvas, handle] : handles_) qd::handles().remove(handle);
   canvases_.clear();
   fonts_.clear();
@@ -67,6 +70,16 @@ int gxGraphics::canvasHandle(gxCanvas* canvas) {
   if (added) it->second = qd::handles().add(qd::HandleKind::Buffer, canvas);
   return it->second;
 }
+
+gxMovie* gxGraphics::openMovie(const std::string& path) {
+  std::unique_ptr<gxMovie> movie = gxMovie::open(qd::resolvePath(path), qd::runClockMillis());
+  if (!movie) return nullptr;
+  gxMovie* raw = movie.get();
+  movies_.emplace(raw, std::move(movie));
+  return raw;
+}
+
+void gxGraphics::closeMovie(gxMovie* movie) { movies_.erase(movie); }
 
 bool gxGraphics::canvasLive(const gxCanvas* canvas) const {
   return canvas && (canvas == front_.get() || canvas == back_.get() || canvases_.count(canvas));

@@ -1,6 +1,6 @@
 // gxGraphics: the open display. It owns the front and back canvases (one surface in a
 // window, two in full screen), every canvas and font made for the program, the
-// default font and the gamma ramps. Closing the display destroys all of them.
+// default font, the movies and the gamma ramps. Closing the display destroys all of them.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "gxcanvas.h"
 #include "gxfont.h"
+#include "gxmovie.h"
 
 class gxGraphics {
  public:
@@ -52,6 +53,11 @@ class gxGraphics {
   void freeFont(gxFont* font);
   bool fontLive(const gxFont* font) const;
 
+  // Opens a movie (the program's path), playing from the run's clock now; null when it
+  // cannot be played. The display owns it.
+  gxMovie* openMovie(const std::string& path);
+  void closeMovie(gxMovie* movie);
+
   // Full screen: the presented picture becomes the back buffer's and the other way round.
   void flip();
 
@@ -71,6 +77,7 @@ class gxGraphics {
   std::unordered_map<const gxFont*, std::unique_ptr<gxFont>> fonts_;
   std::unordered_map<const gxCanvas*, int> handles_;
   std::function<void(gxCanvas*)> freeListener_;
+  std::unordered_map<const gxMovie*, std::unique_ptr<gxMovie>> movies_;
   uint16_t ramps_[3][256], applied_[3][256];
   const uint16_t* appliedRows_[3] = {applied_[0], applied_[1], applied_[2]};
   bool gammaActive_ = false;

@@ -1,0 +1,23 @@
+; A handle that is not a live stream of the kind a command takes, and a host index
+; outside the list, raise their runtime errors in every mode. net_test.py runs this
+; program once per case of its table, naming the case in NET_CASE.
+; mode: release
+u = CreateUDPStream()
+Select GetEnv("NET_CASE")
+  Case "udp closed"
+    CloseUDPStream u
+    RecvUDPMsg u
+  Case "udp as tcp"
+    TCPStreamIP u
+  Case "tcp as udp"
+    server = CreateTCPServer(0)
+    UDPMsgPort server
+  Case "server unknown"
+    CloseTCPServer u
+  Case "host index"
+    CountHostIPs "127.0.0.1"
+    HostIP 2
+  Case "host index 0"
+    HostIP 0
+End Select
+DebugLog "reached"
