@@ -10,6 +10,7 @@
 
 #include "brush.h"
 #include "entity.h"
+#include "render.h"
 #include "gx/gxmesh.h"
 
 namespace e3d {
@@ -135,11 +136,25 @@ class Mesh : public Model {
 
   MeshGeometry& geometry() const { return *geometry_; }
 
+  // The render hook (mesh_render.cpp): culls against the camera's volume, brings each
+  // surface's device mesh up to date and queues the surface with its brush combined
+  // with the model's.
+  void render(const RenderView& view, RenderQueue& queue) override;
+  bool localBox(Vector& min, Vector& max) const override;
+
  protected:
   Mesh(const Mesh& other) = default;
 
  private:
+  // What a surface is drawn with: its brush combined with the model's, kept until
+  // either changes, and this frame's device state (the camera's alpha applied).
+  struct SurfaceDraw {
+    Brush surfaceBrush, combined;
+    gxRenderState state;
+  };
+
   std::shared_ptr<MeshGeometry> geometry_;
+  std::vector<SurfaceDraw> draws_;
 };
 
 // The primitives: one brush (the default) for all their surfaces, white vertices.
