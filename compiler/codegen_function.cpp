@@ -4,6 +4,7 @@
 
 #include "codegen_internal.h"
 #include "codegen_records.h"
+#include "ir_walk.h"
 
 namespace qbc::codegen {
 
@@ -12,9 +13,10 @@ FunctionGen::FunctionGen(ModuleState& module, int32_t index, std::string& out)
 
 // ---- homes of the locals ----
 
-void FunctionGen::countExpr(const Expr& e, int weight) {
-  if (e.op == Op::Var && e.var.scope == ir::Scope::Local) useWeights_[e.var.index] += weight;
-  for (const auto& a : e.args) countExpr(*a, weight);
+void FunctionGen::countExpr(const Expr& root, int weight) {
+  ir::forEachNode(root, [&](const Expr& e) {
+    if (e.op == Op::Var && e.var.scope == ir::Scope::Local) useWeights_[e.var.index] += weight;
+  });
 }
 
 void FunctionGen::countUses(const std::vector<Stmt>& body, int weight) {

@@ -141,13 +141,16 @@ class FunctionGen {
   const Home* registerHome(const Expr& e) const;     // a local held in a register, or null
 
  private:
-  void binary(const Expr& e, int di, int df);
+  void binary(const Expr& top, int di, int df);
+  std::string rightOperand(const Type& left, const Expr& b, int di, int df, int* temps);
+  void applyBinary(const Expr& e, const std::string& rhs, int di, int df);
+  void concat(const Expr& top, int di, int df);
   void integerDivide(const Expr& e, const std::string& rhs, int di);
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
   std::string pair(const Expr& a, const Expr& b, int di, int df, int* temp);  // a in its register, b as operand
   void jump(const std::string& cc, bool whenTrue, const std::string& label);
-  bool isBoolean(const Expr& e) const;
+  bool isBoolean(const Expr& e);
   void convert(const Expr& e, int di, int df);
   void moveResult(const Type& t, int di, int df);    // from rax / xmm0
   std::string fieldAddress(const Expr& e, int di, int df);
