@@ -120,9 +120,12 @@ ExprPtr Checker::joined(ExprPtr e) {
 }
 
 int32_t Checker::findType(std::string_view name, SourcePos pos) {
-  auto it = typeIndex_.find(lowerName(name));
+  std::string key = lowerName(name);
+  auto it = typeIndex_.find(key);
   if (it != typeIndex_.end()) return it->second;
-  if (!name.empty()) error(pos, "unknown type '" + std::string(name) + "'");
+  // One message per line for a type name (`p.Foo = New Foo` is one mistake).
+  if (!name.empty() && unknownTypes_.insert({pos.file, pos.line, key}).second)
+    error(pos, "unknown type '" + std::string(name) + "'");
   return -1;
 }
 
@@ -258,6 +261,11 @@ ExprPtr Checker::place(const ast::Expr& e) {
     for (const ast::ExprPtr& a : e.args) value(*a);
     return nullptr;
   }
+  if (e.kind == ast::ExprKind::Name && namesArray(e.text)) {
+    error(e.pos, "'" + std::string(e.text) + "' is an array: an index is missing; assign an element with " +
+                     std::string(e.text) + "(index) = value");
+    return nullptr;
+  }
   ExprPtr p = expression(e);
   if (p->op != Op::Var && p->op != Op::ArrayElem && p->op != Op::VecElem && p->op != Op::Field) {
     if (p->isConstant() && e.kind == ast::ExprKind::Name) error(e.pos, "cannot assign to the constant '" + std::string(e.text) + "'");
@@ -375,6 +383,15 @@ ExprPtr Checker::name(const ast::Expr& e) {
   // A name used without a declaration is a local of the function it appears in.
   Type type = tagType(*e.tag, Type{Type::Int});
   return var({ir::Scope::Local, newLocal(e.text, type, e.pos)}, e.pos);
+}
+
+// Whether a plain name stands for an array: no variable or constant of that name hides it
+// (the order name() resolves in).
+bool Checker::namesArray(std::string_view text) const {
+  std::string key = lowerName(text);
+  const FunctionInfo& fn = functions_[current_];
+  if (fn.locals.count(key) || fn.consts.count(key) || globalConsts_.count(key) || globalIndex_.count(key)) return false;
+  return arrayIndex_.count(key) > 0;
 }
 
 ExprPtr Checker::field(const ast::Expr& e) {

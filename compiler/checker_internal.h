@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -107,6 +109,7 @@ class Checker {
   ExprPtr arithmetic(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const char* spelling);
   ExprPtr integerOp(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const char* spelling);
   ExprPtr field(const ast::Expr& e);
+  bool namesArray(std::string_view text) const;
   ExprPtr index(const ast::Expr& e);
   ExprPtr objectOperand(const ast::Expr& e, const char* what);
   ExprPtr intrinsic(int which, const ast::ExprList& args, SourcePos pos);
@@ -145,7 +148,8 @@ class Checker {
   int32_t current_ = 0;        // function being checked
   int32_t constScope_ = -2;    // >= -1 while evaluating a constant: the function whose constants are visible
   int32_t loopDepth_ = 0;
-  std::vector<bool> sharedStrings_;  // string constants that named constants hand out
+  std::vector<bool> sharedStrings_;
+  std::set<std::tuple<int32_t, int32_t, std::string>> unknownTypes_;  // file, line, name: reported  // string constants that named constants hand out
 };
 
 }  // namespace qbc::checking

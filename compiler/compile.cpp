@@ -60,23 +60,6 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   return !result.image.empty();
 }
 
-std::vector<std::string> debugFiles(std::string_view image) {
-  std::vector<std::string> files;
-  std::optional<qd::ModuleImage> parsed = qd::parseModuleImage(image);
-  if (!parsed) return files;
-  for (const qd::ModuleEntry& symbol : parsed->symbols) {
-    if (symbol.name != "__DEBUGFILES") continue;
-    std::string_view rest = parsed->code.substr(symbol.offset);
-    while (!rest.empty() && rest[0] != '\0') {
-      size_t end = rest.find('\0');
-      if (end == std::string_view::npos) break;
-      files.emplace_back(rest.substr(0, end));
-      rest.remove_prefix(end + 1);
-    }
-  }
-  return files;
-}
-
 SourceLoader diskLoader() {
   return [](const std::string& path) -> std::optional<std::string> {
     std::string text;
