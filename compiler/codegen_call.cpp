@@ -30,8 +30,6 @@ void FunctionGen::callExpr(const Expr& e) {
       call(p_.libraryFunctions[e.index].slotName, std::move(args), true);
       if (e.type.kind == Type::String) call(linkName(Internal::CStrToStr), {Arg("mov %, rax")});
       return;
-    case Op::Abs: return call(linkName(isFloat(e.type) ? Internal::FAbs : Internal::Abs), std::move(args));
-    case Op::Sgn: return call(linkName(isFloat(e.type) ? Internal::FSgn : Internal::Sgn), std::move(args));
     case Op::Pow: return call(linkName(Internal::FPow), std::move(args));
     default: return call(linkName(Internal::FMod), std::move(args));  // float Mod
   }

@@ -57,9 +57,13 @@ bool isPointer(const Type& t) { return t.kind == Type::String || t.kind == Type:
 namespace {
 
 // What the node itself involves, its operands aside.
-uint8_t ownFlags(const Expr& e) {
+uint8_t ownFlags(const Expr& e, bool inlineCommand) {
   switch (e.op) {
-    case Op::CallFunction: case Op::CallCommand: case Op::CallLibrary: case Op::Abs: case Op::Sgn: case Op::Pow:
+    case Op::Abs: case Op::Sgn:  // inline; integers lean on ecx
+      return isFloat(e.type) ? 0 : kFixed;
+    case Op::CallCommand:
+      return inlineCommand ? 0 : kCalls;
+    case Op::CallFunction: case Op::CallLibrary: case Op::Pow:
     case Op::Concat: case Op::ConstString: case Op::New: case Op::First: case Op::Last: case Op::After:
     case Op::Before: case Op::ToHandle: case Op::FromHandle:
       return kCalls;
@@ -105,7 +109,7 @@ uint8_t FunctionGen::flags(const Expr& root) {
     const Expr& e = **it;
     uint8_t inherited = 0;
     for (const auto& a : e.args) inherited |= a->codegenFlags & kInherited;
-    uint8_t f = ownFlags(e) | inherited;
+    uint8_t f = ownFlags(e, e.op == Op::CallCommand && isInlineSqrt(e)) | inherited;
     // And, Or and Xor of 1/0 values give a 1/0 value.
     if ((e.op == Op::And || e.op == Op::Or || e.op == Op::Xor) && (e.args[0]->codegenFlags & kBoolean) &&
         (e.args[1]->codegenFlags & kBoolean))
@@ -114,6 +118,10 @@ uint8_t FunctionGen::flags(const Expr& root) {
   }
   return root.codegenFlags;
 }
+
+// Sqr is one instruction, with the same result as the command's sqrtf (a program's own
+// function Sqr is a CallFunction and stays a call).
+bool FunctionGen::isInlineSqrt(const Expr& e) const { return p_.commands[e.index].signature == "#Sqr#float"; }
 
 bool FunctionGen::hasCall(const Expr& e) { return flags(e) & kCalls; }
 bool FunctionGen::usesFixed(const Expr& e) { return flags(e) & kFixed; }
@@ -246,7 +254,18 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       ins("movzx ", reg, ", ", low);
       return;
     }
-    case Op::Pow: case Op::CallFunction: case Op::CallCommand: case Op::CallLibrary: case Op::Abs: case Op::Sgn:
+    case Op::CallCommand:
+      if (isInlineSqrt(e)) {
+        gen(*e.args[0], di, df);
+        ins("sqrtss ", reg, ", ", reg);
+        return;
+      }
+      callExpr(e);
+      return moveResult(e.type, di, df);
+    case Op::Abs: case Op::Sgn:
+      gen(*e.args[0], di, df);
+      return isFloat(e.type) ? floatSign(e.op, df) : intSign(e.op, di);
+    case Op::Pow: case Op::CallFunction: case Op::CallLibrary:
       callExpr(e);
       return moveResult(e.type, di, df);
     case Op::New: case Op::First: case Op::Last: {
@@ -419,6 +438,47 @@ void FunctionGen::concat(const Expr& top, int di, int df) {
     freeTemp();
   }
   moveResult(top.type, di, df);
+}
+
+// Abs and Sgn of the integer in the pool register at di, as the runtime's qdAbs and qdSgn:
+// Abs keeps -2147483648 (neg overflows, and cmovl sees the overflow); Sgn is (x>0)-(x<0).
+void FunctionGen::intSign(Op op, int di) {
+  const char* reg = r32(kIntPool[di]);
+  ins("mov ecx, ", reg);
+  if (op == Op::Abs) {
+    ins("neg ", reg);
+    ins("cmovl ", reg, ", ecx");
+    return;
+  }
+  ins("sar ecx, 31");
+  ins("test ", reg, ", ", reg);
+  ins("setg ", r8(kIntPool[di]));
+  ins("movzx ", reg, ", ", r8(kIntPool[di]));
+  ins("or ", reg, ", ecx");
+}
+
+// Abs clears the sign bit; Sgn gives 1.0 above zero, 0.0 at either zero and -1.0 below
+// and for NaN, as qdFSgn does.
+void FunctionGen::floatSign(Op op, int df) {
+  std::string reg = xmm(df);
+  if (op == Op::Abs) {
+    uint32_t bits = 0x7FFFFFFF;
+    float mask;
+    std::memcpy(&mask, &bits, 4);
+    ins("movss xmm15, ", m_.floatConstant(mask));
+    ins("andps ", reg, ", xmm15");
+    return;
+  }
+  std::string done = m_.newLabel();
+  ins("xorps xmm15, xmm15");
+  ins("ucomiss ", reg, ", xmm15");
+  ins("movss ", reg, ", ", m_.floatConstant(1.0f));
+  ins("ja ", done);
+  ins("movss ", reg, ", ", m_.floatConstant(-1.0f));
+  ins("jp ", done);
+  ins("jne ", done);
+  ins("xorps ", reg, ", ", reg);
+  label(done);
 }
 
 // idiv works on edx:eax; at depth > 0 rax holds a live value, kept in a slot meanwhile.

@@ -145,6 +145,9 @@ class FunctionGen {
   std::string rightOperand(const Type& left, const Expr& b, int di, int df, int* temps);
   void applyBinary(const Expr& e, const std::string& rhs, int di, int df);
   void concat(const Expr& top, int di, int df);
+  void intSign(Op op, int di);
+  void floatSign(Op op, int df);
+  bool isInlineSqrt(const Expr& e) const;
   void integerDivide(const Expr& e, const std::string& rhs, int di);
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compiler benchmarks: each program in Quendel Basic (compiled by qbc, run by qdrun) and
 # in C (gcc -O2); both time their own kernel and print "ms N result R". Prints each
-# ratio (best of three runs each) and the median, then the compile speed of a generated
+# ratio (best of three runs each), their median, geometric mean and worst, then the compile speed of a generated
 # 100,000-line program, whole pipeline (front end, code generation, assembler, module
 # image, writing the file).
 #   run.sh BIN_DIR
@@ -36,7 +36,9 @@ for name in fib sieve nbody mandelbrot strings objects sort; do
   printf '%-12s %8d %8d %6sx\n' "$name" "$c" "$q" "$ratio"
 done
 median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}')
-echo "median ratio: ${median}x (target: at most 1.5x)"
+geomean=$(printf '%s\n' "${ratios[@]}" | awk '{s += log($1)} END{printf "%.2f", exp(s / NR)}')
+worst=$(printf '%s\n' "${ratios[@]}" | sort -g | tail -n1)
+echo "median ratio: ${median}x; geometric mean: ${geomean}x; worst: ${worst}x (target: mean at most 1.3x, none above 2x)"
 
 # A program of 100,000 lines: functions of arithmetic, loops, strings and objects.
 awk 'BEGIN {
