@@ -40,6 +40,15 @@ void FunctionGen::callExpr(const Expr& e) {
 // straight into their registers, integer-class first, then floats in ascending order, so
 // that no evaluation disturbs an argument already in place.
 void FunctionGen::call(std::string_view target, const Arg* args, size_t count, bool indirect) {
+  forgetBlocks();
+  ++inCall_;
+  struct Leave {
+    FunctionGen& gen;
+    ~Leave() {
+      gen.forgetBlocks();
+      --gen.inCall_;
+    }
+  } leave{*this};
   // Calls rarely take more than a few arguments; their placements stay on the stack then.
   Placement few[8];
   std::vector<Placement> many(count > std::size(few) ? count : 0);

@@ -692,8 +692,15 @@ std::string FunctionGen::address(const Expr& place, int di, int df, bool atOnce)
 }
 
 std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
+  std::string offset = "+" + std::to_string(records::kSlotSize * e.index) + "]";
+  const Expr& object = *e.args[0];
+  bool cacheable = object.op == Op::Var && inCall_ == 0;
+  if (cacheable)
+    for (size_t k = 0; k < std::size(blocks_); ++k)
+      if (blocks_[k].valid && blocks_[k].var.scope == object.var.scope && blocks_[k].var.index == object.var.index)
+        return "[" + std::string(r64(kBlockRegs[k])) + offset;
   std::string reg = r64(kIntPool[di]);
-  gen(*e.args[0], di, df);
+  gen(object, di, df);
   if (debug()) {
     ins("test ", reg, ", ", reg);
     ins("jz ", nullObjectLabel());
@@ -703,7 +710,12 @@ std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
     ins("test ", reg, ", ", reg);
     ins("jz ", nullObjectLabel());
   }
-  return "[" + reg + "+" + std::to_string(records::kSlotSize * e.index) + "]";
+  if (cacheable) {
+    size_t k = size_t(nextBlock_++) % std::size(blocks_);
+    ins("mov ", r64(kBlockRegs[k]), ", ", reg);
+    blocks_[k] = {object.var, true};
+  }
+  return "[" + reg + offset;
 }
 
 std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {

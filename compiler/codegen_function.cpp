@@ -326,6 +326,7 @@ void FunctionGen::statementCode(const Stmt& s) {
       // The extra 8 bytes keep rsp 16-byte aligned inside the subroutine.
       ins("sub rsp, 8");
       ins("call ", labelName(s.label));
+      forgetBlocks();  // the subroutine may call out
       ins("add rsp, 8");
       break;
     case StmtOp::Return:

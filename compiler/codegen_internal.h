@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -180,7 +181,14 @@ class FunctionGen {
   void ins(const Pieces&... pieces) {
     append(*out_, '\t', pieces..., '\n');
   }
-  void label(const std::string& name) { append(*out_, name, ":\n"); }
+  // Code may arrive at a label from elsewhere: no cached field block holds there.
+  void label(const std::string& name) {
+    forgetBlocks();
+    append(*out_, name, ":\n");
+  }
+  void forgetBlocks() {
+    for (CachedBlock& b : blocks_) b.valid = false;
+  }
   int allocTemp();
   void freeTemp();
   static std::string slot(int offset) {
@@ -213,6 +221,17 @@ class FunctionGen {
   std::vector<std::string> exitLabels_;
   std::string nullLabel_, arrayBoundsLabel_, vectorBoundsLabel_;
   std::vector<int> useWeights_;
+  // The field blocks of object variables already loaded, in the registers that only calls
+  // use. Nothing but a call (Delete, an object store, any function) can change a
+  // variable's object or free its block, so an entry lasts until the next call or label.
+  struct CachedBlock {
+    ir::VarRef var;
+    bool valid = false;
+  };
+  static constexpr int kBlockRegs[] = {RSI, RDI, R8, R9};
+  CachedBlock blocks_[std::size(kBlockRegs)];
+  int nextBlock_ = 0;
+  int inCall_ = 0;  // arguments being placed in those registers: no caching meanwhile
 };
 
 }  // namespace qbc::codegen

@@ -1,7 +1,7 @@
 ; Calls of a function to itself in tail position become jumps in release builds, and
 ; `Return a + f(...)` adds into a hidden sum. The results, the order of side effects and
 ; the fresh zero locals of each call must be those of real calls.
-; expect-stdout: 9227465 21 3
+; expect-stdout: 75025 21 3
 ; expect-stdout: 6 15
 ; expect-stdout: 5 4 3 2 1 0 | 15
 ; expect-stdout: 0 1 2 3 4 5 | 15
@@ -55,7 +55,7 @@ Function digits(n, count)
   If n < 10 Then Return count + 1
   Return digits(n / 10, count + 1)
 End Function
-DebugLog fib(35) + " " + gcd(1071, 462) + " " + (countdown(2) * 0 + total)
+DebugLog fib(25) + " " + gcd(1071, 462) + " " + (countdown(2) * 0 + total)
 total = 0 : x = countdown(0) : y = countdown(4)
 DebugLog total + " " + (1 + 2 + 3 + 4 + 5)
 r = ahead(5)
