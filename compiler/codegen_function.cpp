@@ -179,6 +179,7 @@ void FunctionGen::epilogue() {
     ins("xor eax, eax");
   }
   label(returnLabel_);
+  liveFloats_ = 0;  // no local is read again: the releases below need not save any
   for (size_t i = 0; i < homes_.size(); ++i) {
     const Type& t = f_.locals[i].type;
     std::string load = "mov %, qword ptr " + slot(homes_[i].offset);
@@ -425,8 +426,12 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
   bool f = isFloat(t);
   if (const Home* h = registerHome(place)) {
     std::string reg = f ? xmm(h->reg) : r32(h->reg);
-    if (updatesInPlace(value, place) && isSimple(*value.args[1])) {
-      ins(arithmeticMnemonic(value.op, f), " ", reg, ", ", operand(*value.args[1]));
+    // x = x op b: b, then the operation straight on x's register (b cannot change x, a
+    // local that no call reaches).
+    if (updatesInPlace(value, place)) {
+      const Expr& b = *value.args[1];
+      if (!isSimple(b)) gen(b, 0, 0);
+      ins(arithmeticMnemonic(value.op, f), " ", reg, ", ", isSimple(b) ? operand(b) : (f ? "xmm0" : "eax"));
       return;
     }
     if (isSimple(value)) {

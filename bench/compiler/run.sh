@@ -4,16 +4,17 @@
 # ratio (best of three runs each), their median, geometric mean and worst, then the compile speed of a generated
 # 100,000-line program, whole pipeline (front end, code generation, assembler, module
 # image, writing the file).
-#   run.sh BIN_DIR
+#   run.sh BIN_DIR          (RUNS=N: best of N runs instead of three, for a busy machine)
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-best() {  # best time of three runs of a command printing "ms N result R"
+runs=${RUNS:-3}
+best() {  # best time of $runs runs of a command printing "ms N result R"
   local b=999999 r
-  for _ in 1 2 3; do
+  for _ in $(seq "$runs"); do
     r=$("$@" 2>/dev/null | awk '/^ms /{print $2 " " $4}')
     [ -n "$r" ] || { echo "failed: $*" >&2; exit 1; }
     t=${r% *}; result=${r#* }
