@@ -697,8 +697,10 @@ std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
   bool cacheable = object.op == Op::Var && inCall_ == 0;
   if (cacheable)
     for (size_t k = 0; k < std::size(blocks_); ++k)
-      if (blocks_[k].valid && blocks_[k].var.scope == object.var.scope && blocks_[k].var.index == object.var.index)
+      if (blocks_[k].valid && blocks_[k].var.scope == object.var.scope && blocks_[k].var.index == object.var.index) {
+        pinnedBlocks_ |= 1u << k;
         return "[" + std::string(r64(kBlockRegs[k])) + offset;
+      }
   std::string reg = r64(kIntPool[di]);
   gen(object, di, df);
   if (debug()) {
@@ -710,10 +712,20 @@ std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
     ins("test ", reg, ", ", reg);
     ins("jz ", nullObjectLabel());
   }
+  // A register that an address of this statement still names is not reused, even when
+  // a label in between made its entry invalid.
   if (cacheable) {
-    size_t k = size_t(nextBlock_++) % std::size(blocks_);
-    ins("mov ", r64(kBlockRegs[k]), ", ", reg);
-    blocks_[k] = {object.var, true};
+    int k = -1;
+    for (size_t n = 0; n < std::size(blocks_) && k < 0; ++n) {
+      size_t at = size_t(nextBlock_ + int(n)) % std::size(blocks_);
+      if (!(pinnedBlocks_ >> at & 1)) k = int(at);
+    }
+    if (k >= 0) {
+      nextBlock_ = k + 1;
+      pinnedBlocks_ |= 1u << k;
+      ins("mov ", r64(kBlockRegs[k]), ", ", reg);
+      blocks_[k] = {object.var, true};
+    }
   }
   return "[" + reg + offset;
 }

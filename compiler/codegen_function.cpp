@@ -272,6 +272,7 @@ void FunctionGen::debugHook(const Stmt& s) {
 void FunctionGen::statement(const Stmt& s) {
   uint32_t outer = liveFloats_;
   liveFloats_ = floatLiveness_->across(s);
+  pinnedBlocks_ = 0;
   statementCode(s);
   liveFloats_ = outer;
 }

@@ -231,6 +231,7 @@ class FunctionGen {
   static constexpr int kBlockRegs[] = {RSI, RDI, R8, R9};
   CachedBlock blocks_[std::size(kBlockRegs)];
   int nextBlock_ = 0;
+  uint32_t pinnedBlocks_ = 0;  // registers an address of the current statement names
   int inCall_ = 0;  // arguments being placed in those registers: no caching meanwhile
 };
 

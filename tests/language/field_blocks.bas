@@ -9,6 +9,7 @@
 ; expect-stdout: deleted 10 30 | 20 30
 ; expect-stdout: gosub 1 9
 ; expect-stdout: loop 6 3
+; expect-stdout: pinned 15 2 3 4 5
 Type Cell
   Field v, w#
 End Type
@@ -55,6 +56,13 @@ While f <> Null
   total = total + f\v : n = n + 1 : f = After f
 Wend
 DebugLog "loop " + total + " " + n
+; the division's label in the middle of the statement ends the shared loads, but the
+; register that holds p's block for the store is not given to q, r, s or u
+p.Cell = New Cell : q.Cell = New Cell : r.Cell = New Cell : s.Cell = New Cell : u.Cell = New Cell
+p\v = 1 : q\v = 2 : r\v = 3 : s\v = 4 : u\v = 5 : n = 7 : m = 7
+x = p\v
+p\v = n / m + q\v + r\v + s\v + u\v
+DebugLog "pinned " + p\v + " " + q\v + " " + r\v + " " + s\v + " " + u\v
 End
 .swap
 g = New Cell : g\v = 9
