@@ -98,6 +98,23 @@ std::string makeTrailer(uint64_t imageSize) {
   return out;
 }
 
+std::vector<std::string> debugFileNames(std::string_view image) {
+  std::vector<std::string> files;
+  std::optional<ModuleImage> parsed = parseModuleImage(image);
+  if (!parsed) return files;
+  for (const ModuleEntry& symbol : parsed->symbols) {
+    if (symbol.name != "__DEBUGFILES") continue;
+    std::string_view rest = parsed->code.substr(symbol.offset);
+    while (!rest.empty() && rest[0] != '\0') {
+      size_t end = rest.find('\0');
+      if (end == std::string_view::npos) break;
+      files.emplace_back(rest.substr(0, end));
+      rest.remove_prefix(end + 1);
+    }
+  }
+  return files;
+}
+
 std::optional<std::string_view> findAppendedImage(std::string_view file) {
   if (file.size() < ModuleTrailer::kSize) return std::nullopt;
   std::string_view trailer = file.substr(file.size() - ModuleTrailer::kSize);

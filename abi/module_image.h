@@ -34,6 +34,10 @@ struct ModuleImage {
 // outside the code, relocation fields that would pass the end of the code.
 std::optional<ModuleImage> parseModuleImage(std::string_view bytes);
 
+// The source files named by a module compiled with --debug (its __DEBUGFILES table), by
+// file number, so that a host can name the file of a statement; empty for other modules.
+std::vector<std::string> debugFileNames(std::string_view image);
+
 // Serialises an image in the layout above (used by the tools that build modules).
 std::string writeModuleImage(const ModuleImage& image);
 

@@ -3,6 +3,7 @@
 #include "checker.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "checker_internal.h"
 #include "lexer.h"
@@ -14,6 +15,12 @@ namespace checking {
 namespace {
 
 std::string lineText(SourcePos pos) { return "line " + std::to_string(pos.line); }
+
+// The shortest text that reads back as `value`.
+std::string floatText(float value) {
+  char digits[32];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 }  // namespace
 
@@ -551,10 +558,18 @@ void Checker::forStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
   st.c = convert(std::move(to), type, s.exprs[2]->pos);
   if (s.exprs[3]) {
     size_t errors = diags_.errorCount();
-    st.d = constant(*s.exprs[3], type);
+    ExprPtr written = constant(*s.exprs[3], Type{});
+    st.d = convert(written, type, s.exprs[3]->pos);
     bool zero = (st.d->op == Op::ConstInt && st.d->intValue == 0) || (st.d->op == Op::ConstFloat && st.d->floatValue == 0);
-    if (zero && diags_.errorCount() == errors)
-      error(s.exprs[3]->pos, "'Step' must not be zero");
+    if (zero && diags_.errorCount() == errors) {
+      // A fractional step rounds to 0 on an integer counter: say why, not just that.
+      if (written->op == Op::ConstFloat && written->floatValue != 0)
+        error(s.exprs[3]->pos, "'Step' " + floatText(written->floatValue) + " rounds to 0 for the integer counter '" +
+                                   std::string(s.exprs[0]->text) + "'; make the counter a float ('" +
+                                   std::string(s.exprs[0]->text) + "#')");
+      else
+        error(s.exprs[3]->pos, "'Step' must not be zero");
+    }
   } else {
     st.d = type.kind == Type::Float ? convert(intConstant(1, s.pos), type, s.pos) : intConstant(1, s.pos);
   }

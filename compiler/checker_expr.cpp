@@ -44,6 +44,11 @@ ExprPtr Checker::cloneConstant(const ir::Expr& c, SourcePos pos) {
   e->intValue = c.intValue;
   e->floatValue = c.floatValue;
   e->index = c.index;
+  // The text of a string constant is now shared: folding must not take it over.
+  if (c.op == Op::ConstString) {
+    if (sharedStrings_.size() <= size_t(c.index)) sharedStrings_.resize(size_t(c.index) + 1);
+    sharedStrings_[size_t(c.index)] = true;
+  }
   return e;
 }
 
@@ -83,6 +88,7 @@ int32_t Checker::newLocal(std::string_view name, Type type, SourcePos pos) {
 }
 
 ExprPtr Checker::folded(ExprPtr e) {
+  if (e->op == Op::Concat && e->args[0]->op == Op::ConstString && e->args[1]->op == Op::ConstString) return joined(e);
   SourcePos pos = e->pos;
   std::string problem;
   e = fold(std::move(e), program_.strings, &problem);
@@ -90,10 +96,36 @@ ExprPtr Checker::folded(ExprPtr e) {
   return e;
 }
 
+// Joins two string constants into the first one's text when no other constant shares it,
+// and empties the second: a chain of literals keeps its result alone, and joining it costs
+// time in proportion to its length instead of its square. An emptied text is no data.
+ExprPtr Checker::joined(ExprPtr e) {
+  auto shared = [&](int32_t i) { return size_t(i) < sharedStrings_.size() && sharedStrings_[size_t(i)]; };
+  auto& strings = program_.strings;
+  int32_t a = e->args[0]->index, b = e->args[1]->index;
+  int32_t into = a;
+  if (shared(a)) {
+    into = static_cast<int32_t>(strings.size());
+    strings.push_back(strings[a]);
+  }
+  strings[into] += strings[b];
+  if (!shared(b)) std::string().swap(strings[b]);
+  SourcePos pos = e->pos;
+  *e = ir::Expr{};
+  e->op = Op::ConstString;
+  e->type = Type{Type::String};
+  e->pos = pos;
+  e->index = into;
+  return e;
+}
+
 int32_t Checker::findType(std::string_view name, SourcePos pos) {
-  auto it = typeIndex_.find(lowerName(name));
+  std::string key = lowerName(name);
+  auto it = typeIndex_.find(key);
   if (it != typeIndex_.end()) return it->second;
-  if (!name.empty()) error(pos, "unknown type '" + std::string(name) + "'");
+  // One message per line for a type name (`p.Foo = New Foo` is one mistake).
+  if (!name.empty() && unknownTypes_.insert({pos.file, pos.line, key}).second)
+    error(pos, "unknown type '" + std::string(name) + "'");
   return -1;
 }
 
@@ -158,13 +190,14 @@ ExprPtr Checker::convert(ExprPtr e, Type to, SourcePos pos) {
   return folded(std::move(c));
 }
 
-ExprPtr Checker::condition(const ast::Expr& e) {
-  ExprPtr v = value(e);
+ExprPtr Checker::condition(const ast::Expr& e) { return truth(value(e), e.pos); }
+
+ExprPtr Checker::truth(ExprPtr v, SourcePos pos) {
   switch (v->type.kind) {
     case Type::Int: return v;
-    case Type::Float: return compare(Op::Ne, std::move(v), zeroOf(Type{Type::Float}, e.pos), e.pos);
-    case Type::String: return compare(Op::Ne, std::move(v), zeroOf(Type{Type::String}, e.pos), e.pos);
-    default: return compare(Op::Ne, std::move(v), zeroOf(Type{Type::Null}, e.pos), e.pos);
+    case Type::Float: return compare(Op::Ne, std::move(v), zeroOf(Type{Type::Float}, pos), pos);
+    case Type::String: return compare(Op::Ne, std::move(v), zeroOf(Type{Type::String}, pos), pos);
+    default: return compare(Op::Ne, std::move(v), zeroOf(Type{Type::Null}, pos), pos);
   }
 }
 
@@ -226,6 +259,11 @@ ExprPtr Checker::place(const ast::Expr& e) {
   if (e.kind == ast::ExprKind::Call && !arrayIndex_.count(lowerName(e.text))) {
     error(e.pos, "'" + std::string(e.text) + "' is not an array; only array elements can be assigned with ()");
     for (const ast::ExprPtr& a : e.args) value(*a);
+    return nullptr;
+  }
+  if (e.kind == ast::ExprKind::Name && namesArray(e.text)) {
+    error(e.pos, "'" + std::string(e.text) + "' is an array: an index is missing; assign an element with " +
+                     std::string(e.text) + "(index) = value");
     return nullptr;
   }
   ExprPtr p = expression(e);
@@ -347,6 +385,15 @@ ExprPtr Checker::name(const ast::Expr& e) {
   return var({ir::Scope::Local, newLocal(e.text, type, e.pos)}, e.pos);
 }
 
+// Whether a plain name stands for an array: no variable or constant of that name hides it
+// (the order name() resolves in).
+bool Checker::namesArray(std::string_view text) const {
+  std::string key = lowerName(text);
+  const FunctionInfo& fn = functions_[current_];
+  if (fn.locals.count(key) || fn.consts.count(key) || globalConsts_.count(key) || globalIndex_.count(key)) return false;
+  return arrayIndex_.count(key) > 0;
+}
+
 ExprPtr Checker::field(const ast::Expr& e) {
   ExprPtr obj = value(*e.args[0]);
   if (obj->type.kind != Type::Object) {
@@ -401,37 +448,61 @@ ExprPtr Checker::unary(const ast::Expr& e) {
   return folded(std::move(n));
 }
 
-ExprPtr Checker::binary(const ast::Expr& e) {
-  struct Binary {
-    Tok token;
-    Op op;
-    const char* spelling;
-    enum Class { Arithmetic, Integer, Comparison } cls;
-  };
-  static const Binary kBinaries[] = {
-      {Tok::Plus, Op::Add, "+", Binary::Arithmetic},   {Tok::Minus, Op::Sub, "-", Binary::Arithmetic},
-      {Tok::Star, Op::Mul, "*", Binary::Arithmetic},   {Tok::Slash, Op::Div, "/", Binary::Arithmetic},
-      {Tok::KwMod, Op::Mod, "Mod", Binary::Arithmetic}, {Tok::Caret, Op::Pow, "^", Binary::Arithmetic},
-      {Tok::KwShl, Op::Shl, "Shl", Binary::Integer},   {Tok::KwShr, Op::Shr, "Shr", Binary::Integer},
-      {Tok::KwSar, Op::Sar, "Sar", Binary::Integer},   {Tok::KwAnd, Op::And, "And", Binary::Integer},
-      {Tok::KwOr, Op::Or, "Or", Binary::Integer},      {Tok::KwXor, Op::Xor, "Xor", Binary::Integer},
-      {Tok::Eq, Op::Eq, "=", Binary::Comparison},      {Tok::Ne, Op::Ne, "<>", Binary::Comparison},
-      {Tok::Lt, Op::Lt, "<", Binary::Comparison},      {Tok::Gt, Op::Gt, ">", Binary::Comparison},
-      {Tok::Le, Op::Le, "<=", Binary::Comparison},     {Tok::Ge, Op::Ge, ">=", Binary::Comparison},
-  };
-  for (const Binary& b : kBinaries) {
-    if (static_cast<int>(b.token) != e.op) continue;
-    bool logical = b.op == Op::And || b.op == Op::Or || b.op == Op::Xor;
+namespace {
+
+struct Binary {
+  Tok token;
+  Op op;
+  const char* spelling;
+  enum Class { Arithmetic, Integer, Comparison } cls;
+};
+
+const Binary kBinaries[] = {
+    {Tok::Plus, Op::Add, "+", Binary::Arithmetic},   {Tok::Minus, Op::Sub, "-", Binary::Arithmetic},
+    {Tok::Star, Op::Mul, "*", Binary::Arithmetic},   {Tok::Slash, Op::Div, "/", Binary::Arithmetic},
+    {Tok::KwMod, Op::Mod, "Mod", Binary::Arithmetic}, {Tok::Caret, Op::Pow, "^", Binary::Arithmetic},
+    {Tok::KwShl, Op::Shl, "Shl", Binary::Integer},   {Tok::KwShr, Op::Shr, "Shr", Binary::Integer},
+    {Tok::KwSar, Op::Sar, "Sar", Binary::Integer},   {Tok::KwAnd, Op::And, "And", Binary::Integer},
+    {Tok::KwOr, Op::Or, "Or", Binary::Integer},      {Tok::KwXor, Op::Xor, "Xor", Binary::Integer},
+    {Tok::Eq, Op::Eq, "=", Binary::Comparison},      {Tok::Ne, Op::Ne, "<>", Binary::Comparison},
+    {Tok::Lt, Op::Lt, "<", Binary::Comparison},      {Tok::Gt, Op::Gt, ">", Binary::Comparison},
+    {Tok::Le, Op::Le, "<=", Binary::Comparison},     {Tok::Ge, Op::Ge, ">=", Binary::Comparison},
+};
+
+const Binary* findBinary(int token) {
+  for (const Binary& b : kBinaries)
+    if (static_cast<int>(b.token) == token) return &b;
+  return nullptr;
+}
+
+bool isLogical(const Binary& b) { return b.op == Op::And || b.op == Op::Or || b.op == Op::Xor; }
+
+}  // namespace
+
+// `a + b + c ...` nests to the left as deep as the chain is long, so the left spine is
+// walked with a loop: a chain of any length recurses no deeper than its operands do.
+ExprPtr Checker::binary(const ast::Expr& top) {
+  std::vector<const ast::Expr*> spine;
+  for (const ast::Expr* e = &top; e->kind == ast::ExprKind::Binary; e = e->args[0]) spine.push_back(e);
+  const ast::Expr& bottom = *spine.back()->args[0];
+  ExprPtr lhs = value(bottom);
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+    const ast::Expr& e = **it;
+    const Binary* b = findBinary(e.op);
+    if (!b) {
+      lhs = intConstant(0, e.pos);
+      continue;
+    }
     // And, Or and Xor also join conditions on objects, floats and strings (as If would test them).
-    ExprPtr lhs = logical ? condition(*e.args[0]) : value(*e.args[0]);
-    ExprPtr rhs = logical ? condition(*e.args[1]) : value(*e.args[1]);
-    switch (b.cls) {
-      case Binary::Arithmetic: return arithmetic(b.op, std::move(lhs), std::move(rhs), e.pos, b.spelling);
-      case Binary::Integer: return integerOp(b.op, std::move(lhs), std::move(rhs), e.pos, b.spelling);
-      case Binary::Comparison: return compare(b.op, std::move(lhs), std::move(rhs), e.pos);
+    if (isLogical(*b)) lhs = truth(std::move(lhs), e.args[0]->pos);
+    ExprPtr rhs = isLogical(*b) ? condition(*e.args[1]) : value(*e.args[1]);
+    switch (b->cls) {
+      case Binary::Arithmetic: lhs = arithmetic(b->op, std::move(lhs), std::move(rhs), e.pos, b->spelling); break;
+      case Binary::Integer: lhs = integerOp(b->op, std::move(lhs), std::move(rhs), e.pos, b->spelling); break;
+      case Binary::Comparison: lhs = compare(b->op, std::move(lhs), std::move(rhs), e.pos); break;
     }
   }
-  return intConstant(0, e.pos);
+  return lhs;
 }
 
 ExprPtr Checker::arithmetic(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const char* spelling) {

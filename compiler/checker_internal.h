@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +96,7 @@ class Checker {
   Type tagType(const ast::TypeTag& tag, Type fallback);
   std::string typeName(Type type) const;
   ExprPtr folded(ExprPtr e);
+  ExprPtr joined(ExprPtr e);  // Concat of two string constants
   int32_t newLocal(std::string_view name, Type type, SourcePos pos);
   void error(SourcePos pos, std::string message) { diags_.error(pos, std::move(message)); }
 
@@ -101,10 +104,12 @@ class Checker {
   ExprPtr expression(const ast::Expr& e);
   ExprPtr name(const ast::Expr& e);
   ExprPtr unary(const ast::Expr& e);
-  ExprPtr binary(const ast::Expr& e);
+  ExprPtr binary(const ast::Expr& top);
+  ExprPtr truth(ExprPtr v, SourcePos pos);  // an Int that is 0 when v is zero, "" or Null
   ExprPtr arithmetic(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const char* spelling);
   ExprPtr integerOp(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const char* spelling);
   ExprPtr field(const ast::Expr& e);
+  bool namesArray(std::string_view text) const;
   ExprPtr index(const ast::Expr& e);
   ExprPtr objectOperand(const ast::Expr& e, const char* what);
   ExprPtr intrinsic(int which, const ast::ExprList& args, SourcePos pos);
@@ -143,6 +148,8 @@ class Checker {
   int32_t current_ = 0;        // function being checked
   int32_t constScope_ = -2;    // >= -1 while evaluating a constant: the function whose constants are visible
   int32_t loopDepth_ = 0;
+  std::vector<bool> sharedStrings_;
+  std::set<std::tuple<int32_t, int32_t, std::string>> unknownTypes_;  // file, line, name: reported  // string constants that named constants hand out
 };
 
 }  // namespace qbc::checking

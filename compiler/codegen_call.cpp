@@ -30,8 +30,6 @@ void FunctionGen::callExpr(const Expr& e) {
       call(p_.libraryFunctions[e.index].slotName, std::move(args), true);
       if (e.type.kind == Type::String) call(linkName(Internal::CStrToStr), {Arg("mov %, rax")});
       return;
-    case Op::Abs: return call(linkName(isFloat(e.type) ? Internal::FAbs : Internal::Abs), std::move(args));
-    case Op::Sgn: return call(linkName(isFloat(e.type) ? Internal::FSgn : Internal::Sgn), std::move(args));
     case Op::Pow: return call(linkName(Internal::FPow), std::move(args));
     default: return call(linkName(Internal::FMod), std::move(args));  // float Mod
   }
@@ -42,6 +40,15 @@ void FunctionGen::callExpr(const Expr& e) {
 // straight into their registers, integer-class first, then floats in ascending order, so
 // that no evaluation disturbs an argument already in place.
 void FunctionGen::call(std::string_view target, const Arg* args, size_t count, bool indirect) {
+  forgetBlocks();
+  ++inCall_;
+  struct Leave {
+    FunctionGen& gen;
+    ~Leave() {
+      gen.forgetBlocks();
+      --gen.inCall_;
+    }
+  } leave{*this};
   // Calls rarely take more than a few arguments; their placements stay on the stack then.
   Placement few[8];
   std::vector<Placement> many(count > std::size(few) ? count : 0);

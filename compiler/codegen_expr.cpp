@@ -1,5 +1,6 @@
 // Code generation of expressions: values into the depth-indexed register pools, places
 // as memory operands, and conditions as jumps.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -17,7 +18,10 @@ constexpr const char* kNames32[] = {"eax", "ecx", "edx", "ebx", "esp", "ebp", "e
 constexpr const char* kNames8[] = {"al",  "cl",  "dl",  "bl",   "spl",  "bpl",  "sil",  "dil",
                                    "r8b", "r9b", "r10b", "r11b", "r12b", "r13b", "r14b", "r15b"};
 
-constexpr uint8_t kCalls = 1, kFixed = 2;
+// What evaluating an expression involves: a call, rcx or rdx, a runtime check that may
+// raise an error; and whether its value is 1 or 0 (not inherited by the nodes above).
+constexpr uint8_t kCalls = 1, kFixed = 2, kTraps = 4, kBoolean = 8;
+constexpr uint8_t kInherited = kCalls | kFixed | kTraps;
 
 bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
 
@@ -50,40 +54,74 @@ bool isPointer(const Type& t) { return t.kind == Type::String || t.kind == Type:
 
 // ---- classification ----
 
-uint8_t FunctionGen::flags(const Expr& e) {
-  if (e.codegenFlags != 0xFF) return e.codegenFlags;
-  uint8_t f = 0;
-  for (const auto& a : e.args) f |= flags(*a);
+namespace {
+
+// What the node itself involves, its operands aside.
+uint8_t ownFlags(const Expr& e, bool inlineCommand) {
   switch (e.op) {
-    case Op::CallFunction: case Op::CallCommand: case Op::CallLibrary: case Op::Abs: case Op::Sgn: case Op::Pow:
+    case Op::Abs: case Op::Sgn:  // inline; integers lean on ecx
+      return isFloat(e.type) ? 0 : kFixed;
+    case Op::CallCommand:
+      return inlineCommand ? 0 : kCalls;
+    case Op::CallFunction: case Op::CallLibrary: case Op::Pow:
     case Op::Concat: case Op::ConstString: case Op::New: case Op::First: case Op::Last: case Op::After:
     case Op::Before: case Op::ToHandle: case Op::FromHandle:
-      f |= kCalls;
-      break;
+      return kCalls;
     case Op::Mod: case Op::Div:
-      f |= e.type.kind == Type::Float ? (e.op == Op::Mod ? kCalls : 0) : kFixed;
-      break;
+      if (e.type.kind == Type::Float) return e.op == Op::Mod ? kCalls : 0;
+      // A divisor that may be 0 raises an error.
+      return kFixed | (e.args[1]->op == Op::ConstInt && e.args[1]->intValue != 0 ? 0 : kTraps);
     case Op::Shl: case Op::Shr: case Op::Sar:
-      if (e.args[1]->op != Op::ConstInt) f |= kFixed;
-      break;
-    case Op::Var: case Op::Field:
-      if (e.type.kind == Type::String) f |= kCalls;
-      break;
-    case Op::ArrayElem: case Op::VecElem:
-      f |= kFixed | (e.type.kind == Type::String ? kCalls : 0);
-      break;
+      return e.args[1]->op == Op::ConstInt ? 0 : kFixed;
+    case Op::Var:
+      return e.type.kind == Type::String ? kCalls : 0;
+    case Op::Field:  // the object may be Null or deleted
+      return kTraps | (e.type.kind == Type::String ? kCalls : 0);
+    case Op::ArrayElem: case Op::VecElem:  // the index may be out of bounds
+      return kFixed | kTraps | (e.type.kind == Type::String ? kCalls : 0);
     case Op::Convert:
-      if (e.type.kind == Type::String || e.args[0]->type.kind == Type::String) f |= kCalls;
-      break;
+      return e.type.kind == Type::String || e.args[0]->type.kind == Type::String ? kCalls : 0;
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge:
-      if (e.operandType.kind == Type::String) f |= kCalls;
-      if (e.operandType.kind == Type::Object || e.operandType.kind == Type::Float) f |= kFixed;
-      break;
-    default: break;
+      if (e.operandType.kind == Type::String) return kCalls | kBoolean;
+      if (e.operandType.kind == Type::Object || e.operandType.kind == Type::Float) return kFixed | kBoolean;
+      return kBoolean;
+    case Op::LogicalNot: return kBoolean;
+    case Op::ConstInt: return e.intValue == 0 || e.intValue == 1 ? kBoolean : 0;
+    default: return 0;
   }
-  e.codegenFlags = f;
-  return f;
 }
+
+}  // namespace
+
+// Operands before the nodes above them, with an explicit stack: operator chains nest as
+// deep as they are long.
+uint8_t FunctionGen::flags(const Expr& root) {
+  if (root.codegenFlags != 0xFF) return root.codegenFlags;
+  std::vector<const Expr*> pending{&root}, order;
+  while (!pending.empty()) {
+    const Expr* e = pending.back();
+    pending.pop_back();
+    order.push_back(e);
+    for (const auto& a : e->args)
+      if (a->codegenFlags == 0xFF) pending.push_back(&*a);
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Expr& e = **it;
+    uint8_t inherited = 0;
+    for (const auto& a : e.args) inherited |= a->codegenFlags & kInherited;
+    uint8_t f = ownFlags(e, e.op == Op::CallCommand && isInlineSqrt(e)) | inherited;
+    // And, Or and Xor of 1/0 values give a 1/0 value.
+    if ((e.op == Op::And || e.op == Op::Or || e.op == Op::Xor) && (e.args[0]->codegenFlags & kBoolean) &&
+        (e.args[1]->codegenFlags & kBoolean))
+      f |= kBoolean;
+    e.codegenFlags = f;
+  }
+  return root.codegenFlags;
+}
+
+// Sqr is one instruction, with the same result as the command's sqrtf (a program's own
+// function Sqr is a CallFunction and stays a call).
+bool FunctionGen::isInlineSqrt(const Expr& e) const { return p_.commands[e.index].signature == "#Sqr#float"; }
 
 bool FunctionGen::hasCall(const Expr& e) { return flags(e) & kCalls; }
 bool FunctionGen::usesFixed(const Expr& e) { return flags(e) & kFixed; }
@@ -100,12 +138,7 @@ bool FunctionGen::isDeferrable(const Expr& e) const {
   return isSimple(e) && (e.op != Op::Var || e.var.scope == ir::Scope::Local);
 }
 
-bool FunctionGen::isBoolean(const Expr& e) const {
-  if (isComparison(e.op) || e.op == Op::LogicalNot) return true;
-  if (e.op == Op::ConstInt) return e.intValue == 0 || e.intValue == 1;
-  if (e.op == Op::And || e.op == Op::Or || e.op == Op::Xor) return isBoolean(*e.args[0]) && isBoolean(*e.args[1]);
-  return false;
-}
+bool FunctionGen::isBoolean(const Expr& e) { return flags(e) & kBoolean; }
 
 const Home* FunctionGen::registerHome(const Expr& e) const {
   if (e.op != Op::Var || e.var.scope != ir::Scope::Local) return nullptr;
@@ -203,9 +236,7 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       ins("movzx ", reg, ", ", r8(kIntPool[di]));
       return;
     }
-    case Op::Concat:
-      call(linkName(Internal::StrConcat), {Arg(e.args[0]), Arg(e.args[1])});
-      return moveResult(e.type, di, df);
+    case Op::Concat: return concat(e, di, df);
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
       std::string cc = compare(e, di, df);
       const char* low = r8(kIntPool[di]);
@@ -223,7 +254,18 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       ins("movzx ", reg, ", ", low);
       return;
     }
-    case Op::Pow: case Op::CallFunction: case Op::CallCommand: case Op::CallLibrary: case Op::Abs: case Op::Sgn:
+    case Op::CallCommand:
+      if (isInlineSqrt(e)) {
+        gen(*e.args[0], di, df);
+        ins("sqrtss ", reg, ", ", reg);
+        return;
+      }
+      callExpr(e);
+      return moveResult(e.type, di, df);
+    case Op::Abs: case Op::Sgn:
+      gen(*e.args[0], di, df);
+      return isFloat(e.type) ? floatSign(e.op, df) : intSign(e.op, di);
+    case Op::Pow: case Op::CallFunction: case Op::CallLibrary:
       callExpr(e);
       return moveResult(e.type, di, df);
     case Op::New: case Op::First: case Op::Last: {
@@ -288,9 +330,78 @@ std::string FunctionGen::pair(const Expr& a, const Expr& b, int di, int df, int*
   return (isPointer(b.type) ? "qword ptr " : "dword ptr ") + slot(*temp);
 }
 
-void FunctionGen::binary(const Expr& e, int di, int df) {
-  int temp;
-  std::string rhs = pair(*e.args[0], *e.args[1], di, df, &temp);
+namespace {
+
+// Operators that binary() compiles: a chain of them is walked along its left spine.
+bool isChainLink(const Expr& e) {
+  switch (e.op) {
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Shl: case Op::Shr: case Op::Sar:
+    case Op::And: case Op::Or: case Op::Xor:
+      return true;
+    case Op::Mod: return e.type.kind != Type::Float;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// `a + b + c ...` nests to the left as deep as it is long: the spine is walked with a loop,
+// the bottom pair evaluated as any pair, then each level's right operand with the value
+// so far held in its register (di, df), so evaluation stays left to right.
+void FunctionGen::binary(const Expr& top, int di, int df) {
+  std::vector<const Expr*> spine{&top};
+  while (isChainLink(*spine.back()->args[0])) spine.push_back(&*spine.back()->args[0]);
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+    const Expr& e = **it;
+    int temps = 0;
+    std::string rhs;
+    if (it == spine.rbegin()) {
+      int temp;
+      rhs = pair(*e.args[0], *e.args[1], di, df, &temp);
+      temps = temp ? 1 : 0;
+    } else {
+      rhs = rightOperand(e.args[0]->type, *e.args[1], di, df, &temps);
+    }
+    applyBinary(e, rhs, di, df);
+    for (; temps > 0; --temps) freeTemp();
+  }
+}
+
+// The operand for b, with the left operand (of type `left`) already in its register and
+// kept there; `temps` counts the frame slots to free after use.
+std::string FunctionGen::rightOperand(const Type& left, const Expr& b, int di, int df, int* temps) {
+  bool f = isFloat(b.type);
+  int ndi = f ? di : di + 1, ndf = f ? df + 1 : df;
+  bool nextFree = f ? ndf < kFloatPoolSize : ndi < kIntPoolSize;
+  *temps = 0;
+  if (isSimple(b)) return operand(b);
+  if (!hasCall(b) && nextFree) {
+    gen(b, ndi, ndf);
+    return resultReg(b.type, ndi, ndf);
+  }
+  std::string aReg = resultReg(left, di, df);
+  const char* store = isFloat(left) ? "movss " : "mov ";
+  const char* width = isPointer(left) ? "qword ptr " : "dword ptr ";
+  int saved = allocTemp();
+  ++*temps;
+  ins(store, width, slot(saved), ", ", aReg);
+  gen(b, di, df);
+  std::string bReg = resultReg(b.type, di, df);
+  std::string result;
+  if (nextFree) {
+    result = resultReg(b.type, ndi, ndf);
+    ins((f ? "movaps " : "mov "), result, ", ", bReg);
+  } else {  // no register left: b waits in a slot of its own
+    int held = allocTemp();
+    ++*temps;
+    ins((f ? "movss " : "mov "), isPointer(b.type) ? "qword ptr " : "dword ptr ", slot(held), ", ", bReg);
+    result = (isPointer(b.type) ? "qword ptr " : "dword ptr ") + slot(held);
+  }
+  ins(store, aReg, ", ", width, slot(saved));
+  return result;
+}
+
+void FunctionGen::applyBinary(const Expr& e, const std::string& rhs, int di, int df) {
   std::string reg = resultReg(e.type, di, df);
   bool f = isFloat(e.type);
   switch (e.op) {
@@ -311,17 +422,88 @@ void FunctionGen::binary(const Expr& e, int di, int df) {
     case Op::Xor: ins("xor ", reg, ", ", rhs); break;
     default: shift(e, rhs, di); break;
   }
-  if (temp) freeTemp();
+}
+
+// A chain of joins, walked along its left spine like binary(): the text so far waits in
+// a slot while the next piece is evaluated.
+void FunctionGen::concat(const Expr& top, int di, int df) {
+  std::vector<const Expr*> spine{&top};
+  while (spine.back()->args[0]->op == Op::Concat) spine.push_back(&*spine.back()->args[0]);
+  const Expr& bottom = *spine.back();
+  call(linkName(Internal::StrConcat), {Arg(&*bottom.args[0]), Arg(&*bottom.args[1])});
+  for (auto it = spine.rbegin() + 1; it != spine.rend(); ++it) {
+    int held = allocTemp();
+    ins("mov qword ptr ", slot(held), ", rax");
+    call(linkName(Internal::StrConcat), {Arg("mov %, qword ptr " + slot(held)), Arg(&*(*it)->args[1])});
+    freeTemp();
+  }
+  moveResult(top.type, di, df);
+}
+
+// Abs and Sgn of the integer in the pool register at di, as the runtime's qdAbs and qdSgn:
+// Abs keeps -2147483648 (neg overflows, and cmovl sees the overflow); Sgn is (x>0)-(x<0).
+void FunctionGen::intSign(Op op, int di) {
+  const char* reg = r32(kIntPool[di]);
+  ins("mov ecx, ", reg);
+  if (op == Op::Abs) {
+    ins("neg ", reg);
+    ins("cmovl ", reg, ", ecx");
+    return;
+  }
+  ins("sar ecx, 31");
+  ins("test ", reg, ", ", reg);
+  ins("setg ", r8(kIntPool[di]));
+  ins("movzx ", reg, ", ", r8(kIntPool[di]));
+  ins("or ", reg, ", ecx");
+}
+
+// Abs clears the sign bit; Sgn gives 1.0 above zero, 0.0 at either zero and -1.0 below
+// and for NaN, as qdFSgn does.
+void FunctionGen::floatSign(Op op, int df) {
+  std::string reg = xmm(df);
+  if (op == Op::Abs) {
+    uint32_t bits = 0x7FFFFFFF;
+    float mask;
+    std::memcpy(&mask, &bits, 4);
+    ins("movss xmm15, ", m_.floatConstant(mask));
+    ins("andps ", reg, ", xmm15");
+    return;
+  }
+  std::string done = m_.newLabel();
+  ins("xorps xmm15, xmm15");
+  ins("ucomiss ", reg, ", xmm15");
+  ins("movss ", reg, ", ", m_.floatConstant(1.0f));
+  ins("ja ", done);
+  ins("movss ", reg, ", ", m_.floatConstant(-1.0f));
+  ins("jp ", done);
+  ins("jne ", done);
+  ins("xorps ", reg, ", ", reg);
+  label(done);
 }
 
 // idiv works on edx:eax; at depth > 0 rax holds a live value, kept in a slot meanwhile.
 // A zero divisor faults, which the runtime reports as "Integer divide by zero".
 void FunctionGen::integerDivide(const Expr& e, const std::string& rhs, int di) {
   std::string reg = r32(kIntPool[di]);
-  std::string divisor = rhs;
+  bool mod = e.op == Op::Mod;
+  // x / -1 is -x and x Mod -1 is 0, wrapping like the other operators, where idiv would
+  // fault on -2147483648 / -1.
+  if (rhs == "-1") {
+    ins((mod ? "xor " : "neg "), reg, (mod ? ", " + reg : std::string()));
+    return;
+  }
+  std::string divisor = rhs, done;
   if (isImmediate(rhs)) {
     ins("mov ecx, ", rhs);
     divisor = "ecx";
+  } else {
+    std::string divide = m_.newLabel();
+    done = m_.newLabel();
+    ins("cmp ", divisor, ", -1");
+    ins("jne ", divide);
+    ins((mod ? "xor " : "neg "), reg, (mod ? ", " + reg : std::string()));
+    ins("jmp ", done);
+    label(divide);
   }
   int saved = 0;
   if (di > 0) {
@@ -338,6 +520,7 @@ void FunctionGen::integerDivide(const Expr& e, const std::string& rhs, int di) {
   } else if (e.op == Op::Mod) {
     ins("mov eax, edx");
   }
+  if (!done.empty()) label(done);
 }
 
 // Shift counts are taken modulo 32, as the processor does for 32-bit shifts.
@@ -446,16 +629,27 @@ void FunctionGen::condJump(const Expr& e, bool whenTrue, const std::string& targ
   if (e.op == Op::LogicalNot) return condJump(*e.args[0], !whenTrue, target, di, df);
   if (isComparison(e.op)) return jump(compare(e, di, df), whenTrue, target);
   // Or is true when either side is; And only when both sides are 1/0 values. The right
-  // side is skipped only when it makes no call, so no side effect is lost.
-  bool orOp = e.op == Op::Or, andOp = e.op == Op::And && isBoolean(e);
-  if ((orOp || andOp) && !hasCall(*e.args[1])) {
-    if (orOp == whenTrue) {
-      condJump(*e.args[0], whenTrue, target, di, df);
-      condJump(*e.args[1], whenTrue, target, di, df);
+  // side is skipped only when evaluating it can change nothing: no call, no runtime check
+  // (a field of Null, an index out of bounds, a division by 0 raise errors in any build).
+  // A chain of one operator is walked along its left spine: leaves in source order.
+  auto skips = [&](const Expr& x) {
+    return x.op == e.op && (x.op == Op::Or || (x.op == Op::And && isBoolean(x))) &&
+           !(flags(*x.args[1]) & (kCalls | kTraps));
+  };
+  if (skips(e)) {
+    std::vector<const Expr*> leaves;
+    const Expr* x = &e;
+    for (; skips(*x); x = &*x->args[0]) leaves.push_back(&*x->args[1]);
+    leaves.push_back(x);
+    std::reverse(leaves.begin(), leaves.end());
+    // Or jumping when true (And when false) jumps on the first leaf that decides; otherwise
+    // a deciding leaf skips the rest and the last one decides.
+    if ((e.op == Op::Or) == whenTrue) {
+      for (const Expr* leaf : leaves) condJump(*leaf, whenTrue, target, di, df);
     } else {
       std::string skip = m_.newLabel();
-      condJump(*e.args[0], !whenTrue, skip, di, df);
-      condJump(*e.args[1], whenTrue, target, di, df);
+      for (size_t k = 0; k + 1 < leaves.size(); ++k) condJump(*leaves[k], !whenTrue, skip, di, df);
+      condJump(*leaves.back(), whenTrue, target, di, df);
       label(skip);
     }
     return;
@@ -498,8 +692,17 @@ std::string FunctionGen::address(const Expr& place, int di, int df, bool atOnce)
 }
 
 std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
+  std::string offset = "+" + std::to_string(records::kSlotSize * e.index) + "]";
+  const Expr& object = *e.args[0];
+  bool cacheable = object.op == Op::Var && inCall_ == 0;
+  if (cacheable)
+    for (size_t k = 0; k < std::size(blocks_); ++k)
+      if (blocks_[k].valid && blocks_[k].var.scope == object.var.scope && blocks_[k].var.index == object.var.index) {
+        pinnedBlocks_ |= 1u << k;
+        return "[" + std::string(r64(kBlockRegs[k])) + offset;
+      }
   std::string reg = r64(kIntPool[di]);
-  gen(*e.args[0], di, df);
+  gen(object, di, df);
   if (debug()) {
     ins("test ", reg, ", ", reg);
     ins("jz ", nullObjectLabel());
@@ -509,7 +712,22 @@ std::string FunctionGen::fieldAddress(const Expr& e, int di, int df) {
     ins("test ", reg, ", ", reg);
     ins("jz ", nullObjectLabel());
   }
-  return "[" + reg + "+" + std::to_string(records::kSlotSize * e.index) + "]";
+  // A register that an address of this statement still names is not reused, even when
+  // a label in between made its entry invalid.
+  if (cacheable) {
+    int k = -1;
+    for (size_t n = 0; n < std::size(blocks_) && k < 0; ++n) {
+      size_t at = size_t(nextBlock_ + int(n)) % std::size(blocks_);
+      if (!(pinnedBlocks_ >> at & 1)) k = int(at);
+    }
+    if (k >= 0) {
+      nextBlock_ = k + 1;
+      pinnedBlocks_ |= 1u << k;
+      ins("mov ", r64(kBlockRegs[k]), ", ", reg);
+      blocks_[k] = {object.var, true};
+    }
+  }
+  return "[" + reg + offset;
 }
 
 std::string FunctionGen::vectorAddress(const Expr& e, int di, int df) {

@@ -4,6 +4,7 @@
 
 #include "codegen_internal.h"
 #include "codegen_records.h"
+#include "ir_walk.h"
 
 namespace qbc::codegen {
 
@@ -12,9 +13,10 @@ FunctionGen::FunctionGen(ModuleState& module, int32_t index, std::string& out)
 
 // ---- homes of the locals ----
 
-void FunctionGen::countExpr(const Expr& e, int weight) {
-  if (e.op == Op::Var && e.var.scope == ir::Scope::Local) useWeights_[e.var.index] += weight;
-  for (const auto& a : e.args) countExpr(*a, weight);
+void FunctionGen::countExpr(const Expr& root, int weight) {
+  ir::forEachNode(root, [&](const Expr& e) {
+    if (e.op == Op::Var && e.var.scope == ir::Scope::Local) useWeights_[e.var.index] += weight;
+  });
 }
 
 void FunctionGen::countUses(const std::vector<Stmt>& body, int weight) {
@@ -177,6 +179,7 @@ void FunctionGen::epilogue() {
     ins("xor eax, eax");
   }
   label(returnLabel_);
+  liveFloats_ = 0;  // no local is read again: the releases below need not save any
   for (size_t i = 0; i < homes_.size(); ++i) {
     const Type& t = f_.locals[i].type;
     std::string load = "mov %, qword ptr " + slot(homes_[i].offset);
@@ -269,6 +272,7 @@ void FunctionGen::debugHook(const Stmt& s) {
 void FunctionGen::statement(const Stmt& s) {
   uint32_t outer = liveFloats_;
   liveFloats_ = floatLiveness_->across(s);
+  pinnedBlocks_ = 0;
   statementCode(s);
   liveFloats_ = outer;
 }
@@ -324,6 +328,7 @@ void FunctionGen::statementCode(const Stmt& s) {
       // The extra 8 bytes keep rsp 16-byte aligned inside the subroutine.
       ins("sub rsp, 8");
       ins("call ", labelName(s.label));
+      forgetBlocks();  // the subroutine may call out
       ins("add rsp, 8");
       break;
     case StmtOp::Return:
@@ -422,8 +427,12 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
   bool f = isFloat(t);
   if (const Home* h = registerHome(place)) {
     std::string reg = f ? xmm(h->reg) : r32(h->reg);
-    if (updatesInPlace(value, place) && isSimple(*value.args[1])) {
-      ins(arithmeticMnemonic(value.op, f), " ", reg, ", ", operand(*value.args[1]));
+    // x = x op b: b, then the operation straight on x's register (b cannot change x, a
+    // local that no call reaches).
+    if (updatesInPlace(value, place)) {
+      const Expr& b = *value.args[1];
+      if (!isSimple(b)) gen(b, 0, 0);
+      ins(arithmeticMnemonic(value.op, f), " ", reg, ", ", isSimple(b) ? operand(b) : (f ? "xmm0" : "eax"));
       return;
     }
     if (isSimple(value)) {

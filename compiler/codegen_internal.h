@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -141,13 +142,19 @@ class FunctionGen {
   const Home* registerHome(const Expr& e) const;     // a local held in a register, or null
 
  private:
-  void binary(const Expr& e, int di, int df);
+  void binary(const Expr& top, int di, int df);
+  std::string rightOperand(const Type& left, const Expr& b, int di, int df, int* temps);
+  void applyBinary(const Expr& e, const std::string& rhs, int di, int df);
+  void concat(const Expr& top, int di, int df);
+  void intSign(Op op, int di);
+  void floatSign(Op op, int df);
+  bool isInlineSqrt(const Expr& e) const;
   void integerDivide(const Expr& e, const std::string& rhs, int di);
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
   std::string pair(const Expr& a, const Expr& b, int di, int df, int* temp);  // a in its register, b as operand
   void jump(const std::string& cc, bool whenTrue, const std::string& label);
-  bool isBoolean(const Expr& e) const;
+  bool isBoolean(const Expr& e);
   void convert(const Expr& e, int di, int df);
   void moveResult(const Type& t, int di, int df);    // from rax / xmm0
   std::string fieldAddress(const Expr& e, int di, int df);
@@ -174,7 +181,14 @@ class FunctionGen {
   void ins(const Pieces&... pieces) {
     append(*out_, '\t', pieces..., '\n');
   }
-  void label(const std::string& name) { append(*out_, name, ":\n"); }
+  // Code may arrive at a label from elsewhere: no cached field block holds there.
+  void label(const std::string& name) {
+    forgetBlocks();
+    append(*out_, name, ":\n");
+  }
+  void forgetBlocks() {
+    for (CachedBlock& b : blocks_) b.valid = false;
+  }
   int allocTemp();
   void freeTemp();
   static std::string slot(int offset) {
@@ -207,6 +221,18 @@ class FunctionGen {
   std::vector<std::string> exitLabels_;
   std::string nullLabel_, arrayBoundsLabel_, vectorBoundsLabel_;
   std::vector<int> useWeights_;
+  // The field blocks of object variables already loaded, in the registers that only calls
+  // use. Nothing but a call (Delete, an object store, any function) can change a
+  // variable's object or free its block, so an entry lasts until the next call or label.
+  struct CachedBlock {
+    ir::VarRef var;
+    bool valid = false;
+  };
+  static constexpr int kBlockRegs[] = {RSI, RDI, R8, R9};
+  CachedBlock blocks_[std::size(kBlockRegs)];
+  int nextBlock_ = 0;
+  uint32_t pinnedBlocks_ = 0;  // registers an address of the current statement names
+  int inCall_ = 0;  // arguments being placed in those registers: no caching meanwhile
 };
 
 }  // namespace qbc::codegen

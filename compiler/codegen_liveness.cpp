@@ -1,6 +1,8 @@
 // Backward liveness of the float locals held in registers, over structured statements.
 #include "codegen_liveness.h"
 
+#include "ir_walk.h"
+
 namespace qbc::codegen {
 
 using ir::Expr;
@@ -41,9 +43,10 @@ uint32_t FloatLiveness::block(const std::vector<Stmt>& body, uint32_t out) {
 uint32_t FloatLiveness::uses(const Expr* e) const {
   if (!e) return 0;
   uint32_t u = 0;
-  if (e->op == Op::Var && e->var.scope == ir::Scope::Local && bits_[size_t(e->var.index)] >= 0)
-    u |= 1u << bits_[size_t(e->var.index)];
-  for (const auto& a : e->args) u |= uses(&*a);
+  ir::forEachNode(*e, [&](const Expr& x) {
+    if (x.op == Op::Var && x.var.scope == ir::Scope::Local && bits_[size_t(x.var.index)] >= 0)
+      u |= 1u << bits_[size_t(x.var.index)];
+  });
   return u;
 }
 

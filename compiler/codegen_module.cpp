@@ -149,11 +149,15 @@ void generate(const ir::Program& program, const CodegenOptions& options, size_t 
   for (const std::string& v : m.vectorTypeText) out += v;
 
   out += "\n\t.section .rodata\n";
+  // Empty texts (most of them left by folding literal chains) share one byte.
   for (size_t i = 0; i < program.strings.size(); ++i) {
+    if (program.strings[i].empty()) continue;
     out += ".LS" + std::to_string(i) + ":\t.asciz ";
     appendQuoted(out, program.strings[i]);
     out += "\n";
   }
+  for (size_t i = 0; i < program.strings.size(); ++i)
+    if (program.strings[i].empty()) append(out, ".LS", i, ":\n");
   out += ".LSempty:\t.byte 0\n\t.balign 4\n";
   for (const auto& [bits, label] : m.floatConstants) out += ".LF" + std::to_string(label) + ":\t.long " + std::to_string(bits) + "\n";
   if (options.debug) {

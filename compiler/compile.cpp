@@ -13,6 +13,7 @@
 #include "os/files.h"
 #include "codegen.h"
 #include "runtime_library.h"
+#include "tail_calls.h"
 
 namespace qbc {
 
@@ -42,6 +43,8 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   result.files.clear();
   for (size_t i = 0; i < diags.fileCount(); ++i) result.files.push_back(diags.file(int32_t(i)).path);
   if (diags.errorCount() > 0) return false;
+  // Debug builds keep every call, so that a runtime error inside sees its callers.
+  if (!options.debug) eliminateTailCalls(program);
   CodegenOptions codegen;
   codegen.debug = options.debug;
   codegen.files = result.files;
@@ -58,23 +61,6 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   result.image = pipe.finish(&result.toolError);
   result.timings.push_back({"assembly (rest)", secondsSince(clock)});
   return !result.image.empty();
-}
-
-std::vector<std::string> debugFiles(std::string_view image) {
-  std::vector<std::string> files;
-  std::optional<qd::ModuleImage> parsed = qd::parseModuleImage(image);
-  if (!parsed) return files;
-  for (const qd::ModuleEntry& symbol : parsed->symbols) {
-    if (symbol.name != "__DEBUGFILES") continue;
-    std::string_view rest = parsed->code.substr(symbol.offset);
-    while (!rest.empty() && rest[0] != '\0') {
-      size_t end = rest.find('\0');
-      if (end == std::string_view::npos) break;
-      files.emplace_back(rest.substr(0, end));
-      rest.remove_prefix(end + 1);
-    }
-  }
-  return files;
 }
 
 SourceLoader diskLoader() {

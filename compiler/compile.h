@@ -37,10 +37,6 @@ struct CompileResult {
 bool compileProgram(const std::string& mainPath, const SourceLoader& load, const CommandTable& commands,
                     const CompileOptions& options, Diagnostics& diags, CompileResult& result);
 
-// The source files named by a module compiled with --debug (its __DEBUGFILES table),
-// by file number; empty for any other module.
-std::vector<std::string> debugFiles(std::string_view image);
-
 // Reads files from the disk.
 SourceLoader diskLoader();
 

@@ -78,15 +78,20 @@ class Dumper {
     return name.empty() ? "$" + std::to_string(index) : name;
   }
 
-  std::string expr(const Expr& e) const {
+  // A constant or a variable as written, or "" for a node with operands.
+  std::string leaf(const Expr& e) const {
     switch (e.op) {
       case Op::ConstInt: return std::to_string(e.intValue);
       case Op::ConstFloat: return number(e.floatValue);
       case Op::ConstString: return quoted(e.index);
       case Op::ConstNull: return "Null";
       case Op::Var: return e.var.scope == Scope::Global ? "::" + p_.globals[e.var.index].var.name : local(e.var.index);
-      default: break;
+      default: return "";
     }
+  }
+
+  // "(op" and what follows the operator's name, before the operands.
+  std::string head(const Expr& e) const {
     std::string s = "(";
     s += kOpNames[static_cast<size_t>(e.op)];
     switch (e.op) {
@@ -106,8 +111,34 @@ class Dumper {
       case Op::New: case Op::First: case Op::Last: case Op::FromHandle: s += " " + p_.types[e.index].name; break;
       default: break;
     }
-    for (const ExprPtr& a : e.args) s += " " + expr(*a);
-    return s + ")";
+    return s;
+  }
+
+  // Walked with an explicit stack: operator chains nest as deep as they are long.
+  std::string expr(const Expr& root) const {
+    std::string s;
+    std::vector<std::pair<const Expr*, size_t>> pending{{&root, 0}};  // node, operands written
+    while (!pending.empty()) {
+      auto& [e, written] = pending.back();
+      if (written == 0) {
+        std::string text = leaf(*e);
+        if (!text.empty()) {
+          s += text;
+          pending.pop_back();
+          continue;
+        }
+        s += head(*e);
+      }
+      if (written < e->args.size()) {
+        const Expr* operand = &*e->args[written++];
+        s += ' ';
+        pending.push_back({operand, 0});
+        continue;
+      }
+      s += ')';
+      pending.pop_back();
+    }
+    return s;
   }
 
   void line(int depth, const std::string& text) {

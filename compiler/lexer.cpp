@@ -120,10 +120,17 @@ class LexerState {
       for (size_t i = 0; i < text.size(); ++i) lower[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + ('a' - 'A')) : text[i];
       kind = keywordOf(std::string_view(lower, text.size()));
     }
+    bool tagged = pos_ < src_.size() && (src_[pos_] == '%' || src_[pos_] == '#' || src_[pos_] == '$');
+    // A keyword with a type tag can only be meant as a name: said once, then read as one
+    // so that the rest of the line parses as meant.
+    if (kind != Tok::Name && tagged) {
+      diags_.error(at, "'" + std::string(text) + "' is a keyword and cannot be a name");
+      kind = Tok::Name;
+    }
     Token& t = push(kind, at);
     t.text = text;
     if (kind != Tok::Name) return;
-    if (pos_ < src_.size() && (src_[pos_] == '%' || src_[pos_] == '#' || src_[pos_] == '$')) t.tag = src_[pos_++];
+    if (tagged) t.tag = src_[pos_++];
   }
 
   void number(SourcePos at) {

@@ -77,6 +77,18 @@ class Parser {
     errors_.push_back({pos, message});
     panic_ = true;
   }
+  // A keyword where a name belongs (`Function Forever()`) is reported and then read as
+  // the name, so that the statement and the block it opens parse as meant: one message.
+  bool atName(const std::string& what) {
+    if (at(Tok::Name)) return true;
+    const Token& t = peek();
+    if (t.kind < Tok::KwIf) {
+      error("expected " + what + ", found " + tokenName(t));
+      return false;
+    }
+    if (!panic_) errors_.push_back({t.pos, "'" + std::string(t.text) + "' is a keyword and cannot be " + what});
+    return true;
+  }
   bool expect(Tok kind, const char* what = nullptr) {
     if (accept(kind)) return true;
     error(std::string("expected ") + (what ? what : describe(kind).c_str()) + ", found " + tokenName(peek()));
@@ -241,10 +253,7 @@ class Parser {
   // label-ref := [ '.' ] name
   bool labelName(std::string_view& out) {
     accept(Tok::Dot);
-    if (!at(Tok::Name)) {
-      error("expected a label name, found " + tokenName(peek()));
-      return false;
-    }
+    if (!atName("a label name")) return false;
     out = next().text;
     return true;
   }
@@ -282,10 +291,7 @@ class Parser {
   VarDecl varDecl(bool allowVector, bool allowInit) {
     VarDecl d;
     d.pos = peek().pos;
-    if (!at(Tok::Name)) {
-      error("expected a name, found " + tokenName(peek()));
-      return d;
-    }
+    if (!atName("a name")) return d;
     const Token& name = next();
     d.name = name.text;
     d.tag = tagAfter(name);
@@ -320,7 +326,7 @@ class Parser {
     do {
       DimDecl d;
       d.pos = peek().pos;
-      if (!at(Tok::Name)) return void(error("expected an array name, found " + tokenName(peek())));
+      if (!atName("an array name")) return;
       const Token& name = next();
       d.name = name.text;
       d.tag = tagAfter(name);
@@ -495,7 +501,7 @@ class Parser {
       Arena* outer;
       ~Restore() { nodes = outer; }
     } restore{nodes_, outer};
-    if (!at(Tok::Name)) return void(error("expected a function name, found " + tokenName(peek())));
+    if (!atName("a function name")) return;
     const Token& name = next();
     f->name = name.text;
     f->result = tagAfter(name);

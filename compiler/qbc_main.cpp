@@ -1,6 +1,7 @@
 // qbc: the Quendel Basic compiler.
 //
 //   qbc [--debug] [--as] [--time] [-S] [-o OUTPUT] PROGRAM.bas
+//   qbc --help
 //
 // Writes PROGRAM.qdm (a program module); with -o NAME an executable (the launcher with the
 // module appended), or the module itself when NAME ends in .qdm; with -S the assembly
@@ -25,8 +26,31 @@
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "usage: qbc [--debug] [--as] [--time] [-S] [-o OUTPUT] PROGRAM.bas\n");
+// Each option with its one line of help; `-o` takes the next argument.
+struct Option {
+  const char* name;
+  const char* help;
+};
+constexpr Option kOptions[] = {
+    {"-o OUTPUT", "write OUTPUT: an executable, or a module when it ends in .qdm (default PROGRAM.qdm)"},
+    {"-S", "write the x86-64 assembly instead (PROGRAM.s, or -o OUTPUT)"},
+    {"--debug", "add index and object checks and the file and line of each statement"},
+    {"--as", "assemble with GNU as instead of the built-in assembler"},
+    {"--time", "print the time each stage took on standard error"},
+    {"--help", "print this help and exit"},
+};
+constexpr const char kUsage[] = "usage: qbc [--debug] [--as] [--time] [-S] [-o OUTPUT] PROGRAM.bas\n";
+
+int help() {
+  std::fputs(kUsage, stdout);
+  std::puts("Compiles a Quendel Basic program into a module or an executable.\n");
+  for (const Option& o : kOptions) std::printf("  %-11s %s\n", o.name, o.help);
+  std::puts("\nExit status: 0 compiled, 1 errors in the program, 2 bad usage or a tool failure.");
+  return 0;
+}
+
+int usage(const std::string& problem) {
+  std::fprintf(stderr, "qbc: %s\n%s", problem.c_str(), kUsage);
   return 2;
 }
 
@@ -59,15 +83,20 @@ int main(int argc, char** argv) {
   std::string input, output;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") return help();
     if (a == "--debug") options.debug = true;
     else if (a == "--as") options.assembler = qbc::AssemblerKind::Gnu;
     else if (a == "--time") timeStages = true;
     else if (a == "-S") assemblyOnly = true;
     else if (a == "-o" && i + 1 < argc) output = argv[++i];
-    else if (a[0] != '-' && input.empty()) input = a;
-    else return usage();
+    else if (a == "-o") return usage("-o needs the name of the output");
+    else if (a.empty() || a[0] == '-') return usage("unknown option '" + a + "'");
+    else if (input.empty()) input = a;
+    else return usage("one program at a time: '" + input + "' and '" + a + "'");
   }
-  if (input.empty()) return usage();
+  if (input.empty()) return usage("no program given");
+  struct stat info;
+  if (stat(input.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return usage("cannot read the program '" + input + "'");
 
   std::string error;
   std::optional<qbc::CommandTable> commands = qbc::loadRuntimeCommands(qbc::defaultRuntimeLibrary(), &error);

@@ -8,8 +8,29 @@
 #include "abi/command_line.h"
 #include "gx/message_box.h"
 #include "abi/host_link.h"
+#include "abi/module_image.h"
+#include "abi/statement_place.h"
 #include "os/files.h"
 #include "os/private_temp.h"
+
+namespace {
+
+class PlaceDebugger final : public QuietDebugger {
+ public:
+  explicit PlaceDebugger(std::vector<std::string> files) : files_(std::move(files)) {}
+  void onStatement(int file, int line) override { place_.statement(file, line); }
+  void onEnter(int, int, int) override { place_.enter(); }
+  void onLeave() override { place_.leave(); }
+  void onMessage(const char* text, bool serious) override {
+    if (serious) qd::showMessageBox("Error!", (place_.prefix(files_) + text).c_str());
+  }
+
+ private:
+  std::vector<std::string> files_;
+  qd::StatementPlace place_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qd::setUpPrivateTempFolder();  // TEMP and TMP for the run, removed at exit
@@ -38,7 +59,10 @@ int main(int argc, char** argv) {
   }
 
   std::string commandLine = qd::programArguments(qd::joinArguments(int(args.size()), args.data()));
-  service->execute(reinterpret_cast<RuntimeService::Entry>(linked.entry), commandLine.c_str(), nullptr);
+  std::vector<std::string> files = qd::debugFileNames(*image);
+  PlaceDebugger debugger(files);
+  service->execute(reinterpret_cast<RuntimeService::Entry>(linked.entry), commandLine.c_str(),
+                   files.empty() ? nullptr : &debugger);
   service->shutdown();
   std::exit(0);
 }

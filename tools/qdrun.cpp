@@ -7,7 +7,8 @@
 // so is a module compiled with --debug: a runtime error names its file and line
 // ("main.bas:12: Array index out of bounds").
 // Log lines go to standard output, messages to standard error. Exit status: 0 after a
-// normal end, 1 after a runtime error, 2 when the module cannot be compiled or linked.
+// normal end, 1 after a runtime error, 2 for bad usage or a module that cannot be read or
+// linked, 3 when the program does not compile.
 // --far places the module's code far from the runtime (more than 2 GiB away), so that
 // every call into the runtime goes through a far stub. --trace prints the debugger's
 // pause, resume and hook calls to standard error.
@@ -23,6 +24,8 @@
 
 #include "abi/command_line.h"
 #include "abi/host_link.h"
+#include "abi/module_image.h"
+#include "abi/statement_place.h"
 #include "os/files.h"
 #include "os/private_temp.h"
 #ifdef QDRUN_COMPILER
@@ -39,19 +42,15 @@ class HostDebugger final : public Debugger {
   void onPause() override { traceLine("[pause]"); }
   void onStatement(int file, int line) override {
     if (trace_) std::fprintf(stderr, "[statement %d %d]\n", file, line);
-    file_ = file;
-    line_ = line;
+    place_.statement(file, line);
   }
   void onEnter(int file, int line, int function) override {
     if (trace_) std::fprintf(stderr, "[enter %d %d %d]\n", file, line, function);
-    calls_.push_back({file_, line_});
+    place_.enter();
   }
   void onLeave() override {
     traceLine("[leave]");
-    if (calls_.empty()) return;
-    file_ = calls_.back().first;
-    line_ = calls_.back().second;
-    calls_.pop_back();
+    place_.leave();
   }
   void onLog(const char* text) override {
     std::printf("%s\n", text);
@@ -59,9 +58,7 @@ class HostDebugger final : public Debugger {
   }
   void onMessage(const char* text, bool serious) override {
     // A program compiled with statement hooks names the statement that failed.
-    std::string where;
-    if (serious && line_ > 0 && file_ >= 0 && size_t(file_) < files.size())
-      where = files[size_t(file_)] + ":" + std::to_string(line_) + ": ";
+    std::string where = serious ? place_.prefix(files) : std::string();
     std::fprintf(stderr, "%s%s\n", where.c_str(), text);
     if (serious) failed = true;
   }
@@ -73,8 +70,7 @@ class HostDebugger final : public Debugger {
     if (trace_) std::fprintf(stderr, "%s\n", text);
   }
   bool trace_;
-  int file_ = -1, line_ = 0;
-  std::vector<std::pair<int, int>> calls_;  // the caller's statement at each function entry
+  qd::StatementPlace place_;
 };
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -120,9 +116,20 @@ std::string runtimeLibraryPath() {
   return dir + "/../lib/libquendel.so";
 }
 
+// Exit statuses: distinct for a program that does not compile and a module that does not link.
+enum Exit { kEnded = 0, kRuntimeError = 1, kUsageOrSetup = 2, kLinkFailed = 2, kCompileErrors = 3 };
+
+constexpr const char kUsage[] =
+    "usage: qdrun [--far] [--trace] MODULE.qdm|PROGRAM.bas [ARGUMENTS...]\n"
+    "Runs a module, or compiles a .bas program in memory with checks (qbc --debug) and runs it.\n"
+    "  --far      place the module's code far from the runtime: every runtime call through a stub\n"
+    "  --trace    print the debugger's pause, resume and statement hooks on standard error\n"
+    "Exit status: 0 normal end, 1 runtime error, 2 bad usage or a module that cannot be read or\n"
+    "linked, 3 a program with compile errors.\n";
+
 int usage() {
-  std::fprintf(stderr, "usage: qdrun [--far] [--trace] MODULE.qdm [ARGUMENTS...]\n");
-  return 2;
+  std::fputs(kUsage, stderr);
+  return kUsageOrSetup;
 }
 
 }  // namespace
@@ -131,6 +138,10 @@ int main(int argc, char** argv) {
   bool far = false, trace = false;
   int first = 1;
   for (; first < argc && argv[first][0] == '-' && argv[first][1] == '-'; ++first) {
+    if (!std::strcmp(argv[first], "--help")) {
+      std::fputs(kUsage, stdout);
+      return kEnded;
+    }
     if (!std::strcmp(argv[first], "--far")) far = true;
     else if (!std::strcmp(argv[first], "--trace")) trace = true;
     else return usage();
@@ -142,12 +153,12 @@ int main(int argc, char** argv) {
   void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     std::fprintf(stderr, "qdrun: cannot load the runtime library: %s\n", dlerror());
-    return 2;
+    return kUsageOrSetup;
   }
   auto getRuntime = reinterpret_cast<RuntimeService* (*)()>(dlsym(library, "runtimeGetRuntime"));
   if (!getRuntime) {
     std::fprintf(stderr, "qdrun: %s exports no runtimeGetRuntime\n", libraryPath.c_str());
-    return 2;
+    return kUsageOrSetup;
   }
   RuntimeService* service = getRuntime();
 
@@ -155,16 +166,14 @@ int main(int argc, char** argv) {
   std::optional<std::string> image;
   if (endsWith(argv[first], ".bas")) {
     image = compileSource(argv[first], *service, debugger.files);
-    if (!image) return 2;
+    if (!image) return kCompileErrors;
   } else {
     image.emplace();
     if (!qd::readWholeFile(argv[first], *image)) {
       std::fprintf(stderr, "qdrun: cannot read %s\n", argv[first]);
-      return 2;
+      return kUsageOrSetup;
     }
-#ifdef QDRUN_COMPILER
-    debugger.files = qbc::debugFiles(*image);
-#endif
+    debugger.files = qd::debugFileNames(*image);
   }
   qd::LinkOptions options;
   if (far) options.placeHint = qd::kFarPlacement;
@@ -172,10 +181,10 @@ int main(int argc, char** argv) {
   switch (linked.status) {
     case qd::LinkResult::Status::BadModule:
       std::fprintf(stderr, "%s\n", qd::kBadModuleMessage);
-      return 2;
+      return kLinkFailed;
     case qd::LinkResult::Status::MissingSymbol:
       std::fprintf(stderr, "%s%s\n", qd::kMissingSymbolMessage, linked.missingSymbol.c_str());
-      return 2;
+      return kLinkFailed;
     case qd::LinkResult::Status::Ok:
       break;
   }
@@ -184,5 +193,5 @@ int main(int argc, char** argv) {
   std::string commandLine = qd::joinArguments(argc - first - 1, argv + first + 1);
   service->execute(reinterpret_cast<RuntimeService::Entry>(linked.entry), commandLine.c_str(), &debugger);
   service->shutdown();
-  return debugger.failed ? 1 : 0;
+  return debugger.failed ? kRuntimeError : kEnded;
 }

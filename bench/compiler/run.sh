@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Compiler benchmarks: each program in Quendel Basic (compiled by qbc, run by qdrun) and
 # in C (gcc -O2); both time their own kernel and print "ms N result R". Prints each
-# ratio (best of three runs each) and the median, then the compile speed of a generated
+# ratio (best of three runs each), their median, geometric mean and worst, then the compile speed of a generated
 # 100,000-line program, whole pipeline (front end, code generation, assembler, module
 # image, writing the file).
-#   run.sh BIN_DIR
+#   run.sh BIN_DIR          (RUNS=N: best of N runs instead of three, for a busy machine)
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-best() {  # best time of three runs of a command printing "ms N result R"
+runs=${RUNS:-3}
+best() {  # best time of $runs runs of a command printing "ms N result R"
   local b=999999 r
-  for _ in 1 2 3; do
+  for _ in $(seq "$runs"); do
     r=$("$@" 2>/dev/null | awk '/^ms /{print $2 " " $4}')
     [ -n "$r" ] || { echo "failed: $*" >&2; exit 1; }
     t=${r% *}; result=${r#* }
@@ -36,7 +37,9 @@ for name in fib sieve nbody mandelbrot strings objects sort; do
   printf '%-12s %8d %8d %6sx\n' "$name" "$c" "$q" "$ratio"
 done
 median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}')
-echo "median ratio: ${median}x (target: at most 1.5x)"
+geomean=$(printf '%s\n' "${ratios[@]}" | awk '{s += log($1)} END{printf "%.2f", exp(s / NR)}')
+worst=$(printf '%s\n' "${ratios[@]}" | sort -g | tail -n1)
+echo "median ratio: ${median}x; geometric mean: ${geomean}x; worst: ${worst}x (target: mean at most 1.3x, none above 2x)"
 
 # A program of 100,000 lines: functions of arithmetic, loops, strings and objects.
 awk 'BEGIN {

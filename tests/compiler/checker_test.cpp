@@ -127,6 +127,15 @@ TEST(Checker, UserLibraryFunctionsAreCalledThroughTheirSlots) {
   EXPECT_NE(c.ir.find("assign ok (lib VLMTestFileExist \"x.vlm\" n)"), std::string::npos) << c.ir;
 }
 
+// Folding a chain of literals keeps its result, not every intermediate text; a named
+// constant's text stays whole for its other uses.
+TEST(Checker, FoldedStringChainsKeepOnlyTheirResults) {
+  Compiled c = compile("Const K$ = \"k\"\ns$ = \"ab\" + \"ab\" + \"ab\" + \"ab\" + \"ab\"\nt$ = K + K + \"m\" + 1\nu$ = K\n");
+  ASSERT_EQ(c.errors, "");
+  EXPECT_EQ(c.texts, (std::vector<std::string>{"k", "ababababab", "kkm1"})) << c.ir;
+  EXPECT_NE(c.ir.find("assign t \"kkm1\"\n  assign u \"k\""), std::string::npos) << c.ir;
+}
+
 TEST(Checker, OnlyCalledCommandsAreListedOnceWithTheirLinkNames) {
   Compiled c = compile("AppTitle \"x\"\nAppTitle \"y\", \"z\"\nt = MilliSecs()\n");
   ASSERT_EQ(c.errors, "");

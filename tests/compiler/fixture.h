@@ -28,6 +28,7 @@ struct Compiled {
   std::string errors;  // formatted diagnostics, "" when the program is correct
   std::string ir;      // IR dump (also made when there are errors)
   size_t errorCount = 0;
+  std::vector<std::string> texts;  // the non-empty string constants the module would hold
 };
 
 // Compiles "main.bas" from `files` (other entries are includes and declarations files).
@@ -47,6 +48,8 @@ inline Compiled compile(const std::map<std::string, std::string>& files, std::ve
   out.errors = diags.format();
   out.errorCount = diags.errorCount();
   if (out.errorCount == 0) out.ir = ir::dump(program);
+  for (const std::string& text : program.strings)
+    if (!text.empty()) out.texts.push_back(text);
   return out;
 }
 
