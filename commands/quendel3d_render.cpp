@@ -18,11 +18,13 @@ gxScene& scene() {
 void CaptureWorld() { world().capture(); }
 void RenderWorld(float tween) { world().render(tween); }
 
-// Brushes and textures are released by their own layer once it exists; the entities go
-// here, every root in list order.
-void ClearWorld(int entities, int, int) {
+// Entities go root by root in list order; brush and texture handles go from the library,
+// while surfaces and models keep drawing with their own references.
+void ClearWorld(int entities, int brushes, int textures) {
   e3d::World& w = world();
   if (entities) w.freeEntities();
+  if (brushes) w.library().freeBrushes();
+  if (textures) w.library().freeTextures();
 }
 
 int TrisRendered() { return world().trisRendered(); }
