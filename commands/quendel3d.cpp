@@ -80,6 +80,7 @@ void link(RegisterFn reg) {
   registerTable(reg, brushSymbols());
   registerTable(reg, meshSymbols());
   registerTable(reg, surfaceSymbols());
+  registerTable(reg, modelSymbols());
 }
 
 bool create() { return true; }

@@ -46,5 +46,6 @@ std::span<const SymbolEntry> textureSymbols();
 std::span<const SymbolEntry> brushSymbols();
 std::span<const SymbolEntry> meshSymbols();
 std::span<const SymbolEntry> surfaceSymbols();
+std::span<const SymbolEntry> modelSymbols();
 
 }  // namespace qd::commands::quendel3d
