@@ -81,6 +81,7 @@ void link(RegisterFn reg) {
   registerTable(reg, meshSymbols());
   registerTable(reg, surfaceSymbols());
   registerTable(reg, modelSymbols());
+  registerTable(reg, spriteSymbols());
 }
 
 bool create() { return true; }

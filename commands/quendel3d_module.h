@@ -47,5 +47,6 @@ std::span<const SymbolEntry> brushSymbols();
 std::span<const SymbolEntry> meshSymbols();
 std::span<const SymbolEntry> surfaceSymbols();
 std::span<const SymbolEntry> modelSymbols();
+std::span<const SymbolEntry> spriteSymbols();
 
 }  // namespace qd::commands::quendel3d
