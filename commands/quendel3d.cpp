@@ -82,6 +82,7 @@ void link(RegisterFn reg) {
   registerTable(reg, surfaceSymbols());
   registerTable(reg, modelSymbols());
   registerTable(reg, spriteSymbols());
+  registerTable(reg, planeSymbols());
 }
 
 bool create() { return true; }
