@@ -77,9 +77,11 @@ class Parser {
     } else if (c == '"') {
       v.kind = Value::Kind::String;
       v.text = string();
-    } else if (word("true") || word("false")) {
+    } else if (word("true")) {
       v.kind = Value::Kind::Bool;
-      v.boolean = s_[pos_ - 1] == 'e' && s_[pos_ - 2] == 'u';
+      v.boolean = true;
+    } else if (word("false")) {
+      v.kind = Value::Kind::Bool;
     } else if (word("null")) {
     } else {
       const char* start = s_.c_str() + pos_;
