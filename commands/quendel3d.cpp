@@ -80,6 +80,9 @@ void link(RegisterFn reg) {
   registerTable(reg, brushSymbols());
   registerTable(reg, meshSymbols());
   registerTable(reg, surfaceSymbols());
+  registerTable(reg, modelSymbols());
+  registerTable(reg, spriteSymbols());
+  registerTable(reg, planeSymbols());
 }
 
 bool create() { return true; }

@@ -46,5 +46,8 @@ std::span<const SymbolEntry> textureSymbols();
 std::span<const SymbolEntry> brushSymbols();
 std::span<const SymbolEntry> meshSymbols();
 std::span<const SymbolEntry> surfaceSymbols();
+std::span<const SymbolEntry> modelSymbols();
+std::span<const SymbolEntry> spriteSymbols();
+std::span<const SymbolEntry> planeSymbols();
 
 }  // namespace qd::commands::quendel3d
