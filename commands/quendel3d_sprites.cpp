@@ -35,7 +35,7 @@ int LoadSprite(qdStr* file, int flags, int parent) {
   auto* sprite = new Sprite(w);
   sprite->setTexture(0, texture, 0);
   sprite->setFX(1);
-  sprite->setBlend(flags & e3d::kTextureMasked ? 0 : flags & e3d::kTextureAlpha ? 1 : 3);
+  sprite->setBlend(flags & kTexMasked ? 0 : flags & kTexAlpha ? 1 : 3);
   return registerEntity(sprite, p);
 }
 

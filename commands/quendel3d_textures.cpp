@@ -47,7 +47,7 @@ void PositionTexture(int texture, float u, float v) { textureArg(texture)->setOf
 // A cube map's size is one face's.
 int TextureWidth(int texture) {
   const gxCanvas* c = textureArg(texture)->frame(0);
-  return c ? (c->flags() & e3d::kTextureCubeMap ? c->height() : c->width()) : 0;
+  return c ? (c->flags() & kTexCubeMap ? c->height() : c->width()) : 0;
 }
 
 int TextureHeight(int texture) {

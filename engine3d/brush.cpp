@@ -58,7 +58,7 @@ const gxRenderState& Brush::renderState() const {
   gxRenderState& s = r.state;
   const Texture* base = r.textures[0].get();
   const gxCanvas* baseCanvas = base ? base->frame(r.frames[0]) : nullptr;
-  if (baseCanvas && (baseCanvas->flags() & kTextureMasked))
+  if (baseCanvas && (baseCanvas->flags() & kTexMasked))
     s.fx |= kFxAlphaTest;
   else
     s.fx &= ~kFxAlphaTest;

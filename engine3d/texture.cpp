@@ -26,8 +26,8 @@ int textureSide(int n) {
 // The decoded pixel as the texture keeps it: without the alpha flag opaque; masked,
 // transparent exactly where the colour is the mask colour (black).
 uint32_t texel(uint32_t argb, int flags) {
-  if (flags & kTextureMasked) return (argb & 0xFFFFFF) ? argb | 0xFF000000 : 0;
-  if (!(flags & kTextureAlpha)) return argb | 0xFF000000;
+  if (flags & kTexMasked) return (argb & 0xFFFFFF) ? argb | 0xFF000000 : 0;
+  if (!(flags & kTexAlpha)) return argb | 0xFF000000;
   return argb;
 }
 
@@ -64,19 +64,19 @@ TextureImage::~TextureImage() {
 }
 
 gxCanvas* createTextureCanvas(gxGraphics& graphics, int width, int height, int flags) {
-  const bool cube = flags & kTextureCubeMap;
+  const bool cube = flags & kTexCubeMap;
   int w = textureSide(width), h = textureSide(height);
   if (cube) w = h = std::min(std::max(w, h), kMaxTextureSize / 4);
   // Alpha or mask: ARGB 8888, which keeps the colour of an alpha-only texture; colour
   // only: the display's format.
-  const int canvasFlags = flags | (flags & (kTextureAlpha | kTextureMasked) ? gxCanvas::kARGB : 0);
+  const int canvasFlags = flags | (flags & (kTexAlpha | kTexMasked) ? gxCanvas::kARGB : 0);
   gxCanvas* canvas = graphics.createCanvas(cube ? w * 6 : w, h, canvasFlags);
   if (canvas && cube) selectCubeFace(*canvas, 1);
   return canvas;
 }
 
 void selectCubeFace(gxCanvas& canvas, int face) {
-  if (!(canvas.flags() & kTextureCubeMap)) return;
+  if (!(canvas.flags() & kTexCubeMap)) return;
   const int side = canvas.height();
   face = std::clamp(face, 0, 5);
   canvas.setOrigin(face * side, 0);
@@ -113,7 +113,7 @@ void TextureCache::addFilter(std::string match, int flags) { filters_.push_back(
 
 void TextureCache::resetFilters() {
   filters_.clear();
-  addFilter("", kTextureColor | kTextureMipmap);
+  addFilter("", kTexColor | kTexMipmap);
 }
 
 int TextureCache::filteredFlags(const std::string& file, int flags) const {
@@ -135,7 +135,7 @@ int TextureCache::cachedEntries() const {
 TextureRef TextureCache::create(int width, int height, int flags, int frames) {
   if (!owner_->graphics) return nullptr;
   flags |= kTextureSurface;
-  if (flags & kTextureMasked) flags |= kTextureColor | kTextureAlpha;
+  if (flags & kTexMasked) flags |= kTexColor | kTexAlpha;
   auto image = std::make_shared<TextureImage>();
   image->owner = owner_;
   image->flags = flags, image->width = width, image->height = height;
@@ -173,7 +173,7 @@ std::shared_ptr<TextureImage> TextureCache::loadImage(const std::string& path, c
   entry->owner = owner_;
   entry->name = name, entry->flags = flags, entry->width = width, entry->height = height;
   entry->first = first, entry->count = count;
-  if (flags & kTextureCubeMap) {
+  if (flags & kTexCubeMap) {
     const int face = image.width / 6;
     if (face <= 0 || face * 6 != image.width) return nullptr;
     gxCanvas* c = createTextureCanvas(g, face, image.height, flags);
@@ -206,7 +206,7 @@ std::shared_ptr<TextureImage> TextureCache::loadImage(const std::string& path, c
 
 TextureRef TextureCache::load(const std::string& file, int flags, int width, int height, int first, int count) {
   flags = filteredFlags(file, flags) | kTextureSurface;
-  if (flags & kTextureMasked) flags |= kTextureColor | kTextureAlpha;
+  if (flags & kTexMasked) flags |= kTexColor | kTexAlpha;
   std::string path = file.rfind(".\\", 0) == 0 ? file.substr(2) : file;
   std::shared_ptr<TextureImage> image;
   if (!texturePath_.empty()) {

@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "gx/gxcanvas.h"
+#include "gx/gxscene.h"
 
 class gxGraphics;
 class gxScene;
 
 namespace e3d {
 
-// Texture flag bits beyond the device's (gx/gxscene.h names 1 to 128).
+// Texture flag bits beyond the device's (gxTextureFlags in gx/gxscene.h: colour 1,
+// alpha 2, masked 4, mipmapped 8, clamps 16 and 32, sphere map 64, cube map 128).
 enum TextureFlag : int {
-  kTextureColor = 1,
-  kTextureAlpha = 2,
-  kTextureMasked = 4,
-  kTextureMipmap = 8,
-  kTextureCubeMap = 128,
   kTextureNoManage = 256,
   kTextureSecondTable = 512,
   kTextureSurface = 0x10000,  // every texture canvas carries it
@@ -65,7 +62,7 @@ class Texture {
   gxCanvas* frame(int index) const;
   int flags() const { return image_->flags; }
   // Flag 2 without 4: drawn blended by its alpha.
-  bool transparent() const { return (flags() & kTextureAlpha) && !(flags() & kTextureMasked); }
+  bool transparent() const { return (flags() & kTexAlpha) && !(flags() & kTexMasked); }
 
   int blend = 2;   // 0 off, 1 alpha, 2 multiply, 3 add, 4 dot3, 5 multiply x2
   int coords = 0;  // bit 0: coordinate set 0 or 1
