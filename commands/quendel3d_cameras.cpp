@@ -11,22 +11,9 @@ namespace {
 using e3d::Camera;
 using e3d::Vector;
 
-constexpr float kByteToUnit = 0.003921569f;
-
-// CameraProject's results, cleared whenever a world is opened.
-Vector& projected() {
-  static Vector v;
-  static unsigned world = 0;
-  if (world != e3d::World::openCount()) {
-    world = e3d::World::openCount();
-    v = {};
-  }
-  return v;
-}
-
-void setColor(float out[3], float r, float g, float b) {
-  out[0] = r * kByteToUnit, out[1] = g * kByteToUnit, out[2] = b * kByteToUnit;
-}
+// CameraProject's results.
+struct Projected : Vector {};
+Vector& projected() { return perWorld<Projected>(); }
 
 // The viewport a new camera takes: the target buffer's (the whole display until the
 // program sets one on the back buffer).
@@ -43,7 +30,7 @@ int CreateCamera(int parent) {
 
 void CameraZoom(int camera, float zoom) { cameraArg(camera)->setZoom(zoom); }
 void CameraRange(int camera, float nearZ, float farZ) { cameraArg(camera)->setRange(nearZ, farZ); }
-void CameraClsColor(int camera, float r, float g, float b) { setColor(cameraArg(camera)->clear.rgb, r, g, b); }
+void CameraClsColor(int camera, float r, float g, float b) { colorComponents(cameraArg(camera)->clear.rgb, r, g, b); }
 void CameraClsMode(int camera, int color, int z) {
   Camera* c = cameraArg(camera);
   c->clear.color = color != 0, c->clear.z = z != 0;
@@ -52,7 +39,7 @@ void CameraProjMode(int camera, int mode) { cameraArg(camera)->projection = mode
 void CameraViewport(int camera, int x, int y, int width, int height) {
   cameraArg(camera)->setViewport(x, y, width, height);
 }
-void CameraFogColor(int camera, float r, float g, float b) { setColor(cameraArg(camera)->fog.rgb, r, g, b); }
+void CameraFogColor(int camera, float r, float g, float b) { colorComponents(cameraArg(camera)->fog.rgb, r, g, b); }
 void CameraFogRange(int camera, float nearZ, float farZ) {
   Camera* c = cameraArg(camera);
   c->fog.nearZ = nearZ, c->fog.farZ = farZ;

@@ -18,17 +18,9 @@ using e3d::Matrix;
 using e3d::Quat;
 using e3d::Vector;
 
-// The transformed-vector register of the TForm commands: one for the three, cleared
-// whenever a world is opened.
-Vector& tformed() {
-  static Vector v;
-  static unsigned world = 0;
-  if (world != e3d::World::openCount()) {
-    world = e3d::World::openCount();
-    v = {};
-  }
-  return v;
-}
+// The transformed-vector register of the TForm commands: one for the three.
+struct TFormed : Vector {};
+Vector& tformed() { return perWorld<TFormed>(); }
 
 Quat eulerQuat(float pitch, float yaw, float roll) {
   return e3d::rotationQuat(pitch * e3d::kDegToRad, yaw * e3d::kDegToRad, roll * e3d::kDegToRad);

@@ -7,8 +7,6 @@
 namespace qd::commands::quendel3d {
 namespace {
 
-constexpr float kByteToUnit = 0.003921569f;
-
 // Clamped into lo..hi, NaN to lo.
 float clampAngle(float v, float lo, float hi) { return !(v > lo) ? lo : v > hi ? hi : v; }
 
@@ -19,7 +17,8 @@ int CreateLight(int type, int parent) {
 }
 
 void LightColor(int light, float r, float g, float b) {
-  const float rgb[3] = {r * kByteToUnit, g * kByteToUnit, b * kByteToUnit};
+  float rgb[3];
+  colorComponents(rgb, r, g, b);
   if (gxLight* device = lightArg(light)->device()) device->setColor(rgb);
 }
 
@@ -36,7 +35,8 @@ void LightConeAngles(int light, float inner, float outer) {
 
 void AmbientLight(float r, float g, float b) {
   e3d::World& w = world();
-  const float rgb[3] = {r * kByteToUnit, g * kByteToUnit, b * kByteToUnit};
+  float rgb[3];
+  colorComponents(rgb, r, g, b);
   if (w.scene()) w.scene()->setAmbient(rgb);
 }
 

@@ -37,6 +37,22 @@ e3d::Model* modelArg(int handle);
 e3d::Mesh* meshArg(int handle);
 // Components 0..255 as the engine's 0..1.
 inline float colorComponent(float c) { return c * 0.003921569f; }
+inline void colorComponents(float out[3], float r, float g, float b) {
+  out[0] = colorComponent(r), out[1] = colorComponent(g), out[2] = colorComponent(b);
+}
+
+// A value the module keeps for the open world (CameraProject's results, the TForm
+// register): back to T{} whenever a new world opens.
+template <class T>
+T& perWorld() {
+  static T value;
+  static unsigned world = 0;
+  if (world != e3d::World::openCount()) {
+    world = e3d::World::openCount();
+    value = {};
+  }
+  return value;
+}
 
 std::span<const SymbolEntry> entitySymbols();
 std::span<const SymbolEntry> cameraSymbols();

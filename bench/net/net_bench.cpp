@@ -16,12 +16,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "abi/host.h"
+#include "bench/support/commands.h"
 
 namespace {
 
@@ -38,18 +38,6 @@ struct Commands {
   int (*writeBytes)(int, int, int, int);
   int (*readBytes)(int, int, int, int);
 } commands;
-
-std::map<std::string, void*> symbols;
-
-template <class F>
-void bind(F& function, const char* signature) {
-  auto it = symbols.find(signature);
-  if (it == symbols.end()) {
-    std::fprintf(stderr, "net_bench: no command %s\n", signature);
-    std::exit(2);
-  }
-  function = reinterpret_cast<F>(it->second);
-}
 
 int freePort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -161,15 +149,14 @@ void program() {
 
 int main() {
   RuntimeService* service = runtimeGetRuntime();
-  while (const char* signature = service->nextSymbol())
-    symbols[signature] = reinterpret_cast<void*>(service->symbolValue(signature));
-  bind(commands.createServer, "%CreateTCPServer%port");
-  bind(commands.closeServer, "CloseTCPServer%tcp_server");
-  bind(commands.accept, "%AcceptTCPStream%tcp_server");
-  bind(commands.timeouts, "TCPTimeouts%read_millis%accept_millis");
-  bind(commands.createBank, "%CreateBank%size=0");
-  bind(commands.writeBytes, "%WriteBytes%bank%file%offset%count");
-  bind(commands.readBytes, "%ReadBytes%bank%file%offset%count");
+  const qd::bench::CommandTable table(*service);
+  table.bind(commands.createServer, "%CreateTCPServer%port");
+  table.bind(commands.closeServer, "CloseTCPServer%tcp_server");
+  table.bind(commands.accept, "%AcceptTCPStream%tcp_server");
+  table.bind(commands.timeouts, "TCPTimeouts%read_millis%accept_millis");
+  table.bind(commands.createBank, "%CreateBank%size=0");
+  table.bind(commands.writeBytes, "%WriteBytes%bank%file%offset%count");
+  table.bind(commands.readBytes, "%ReadBytes%bank%file%offset%count");
 
   QuietDebugger debugger;
   service->execute(program, "", &debugger);

@@ -18,11 +18,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "abi/host.h"
+#include "bench/support/commands.h"
 #include "bench/support/timing.h"
 
 struct qdStr;
@@ -55,18 +55,6 @@ struct Commands {
   qdStr* (*strConst)(const char*);
   void (*strRelease)(qdStr*);
 } commands;
-
-std::map<std::string, void*> symbols;
-
-template <class F>
-void bind(F& function, const char* signature) {
-  auto it = symbols.find(signature);
-  if (it == symbols.end()) {
-    std::fprintf(stderr, "streams_bench: no command %s\n", signature);
-    std::exit(2);
-  }
-  function = reinterpret_cast<F>(it->second);
-}
 
 std::string folder, path;
 std::string line(kLineLength, 'x');
@@ -231,22 +219,21 @@ int main() {
   path = folder + "/bench.bin";
 
   RuntimeService* service = runtimeGetRuntime();
-  while (const char* signature = service->nextSymbol())
-    symbols[signature] = reinterpret_cast<void*>(service->symbolValue(signature));
-  bind(commands.writeFile, "%WriteFile$filename");
-  bind(commands.readFile, "%ReadFile$filename");
-  bind(commands.closeFile, "CloseFile%file_stream");
-  bind(commands.writeInt, "WriteInt%stream%int");
-  bind(commands.readInt, "%ReadInt%stream");
-  bind(commands.writeLine, "WriteLine%stream$string");
-  bind(commands.readLine, "$ReadLine%stream");
-  bind(commands.createBank, "%CreateBank%size=0");
-  bind(commands.freeBank, "FreeBank%bank");
-  bind(commands.writeBytes, "%WriteBytes%bank%file%offset%count");
-  bind(commands.readBytes, "%ReadBytes%bank%file%offset%count");
-  bind(commands.pokeByte, "PokeByte%bank%offset%value");
-  bind(commands.strConst, "_qdStrConst");
-  bind(commands.strRelease, "_qdStrRelease");
+  const qd::bench::CommandTable table(*service);
+  table.bind(commands.writeFile, "%WriteFile$filename");
+  table.bind(commands.readFile, "%ReadFile$filename");
+  table.bind(commands.closeFile, "CloseFile%file_stream");
+  table.bind(commands.writeInt, "WriteInt%stream%int");
+  table.bind(commands.readInt, "%ReadInt%stream");
+  table.bind(commands.writeLine, "WriteLine%stream$string");
+  table.bind(commands.readLine, "$ReadLine%stream");
+  table.bind(commands.createBank, "%CreateBank%size=0");
+  table.bind(commands.freeBank, "FreeBank%bank");
+  table.bind(commands.writeBytes, "%WriteBytes%bank%file%offset%count");
+  table.bind(commands.readBytes, "%ReadBytes%bank%file%offset%count");
+  table.bind(commands.pokeByte, "PokeByte%bank%offset%value");
+  table.bind(commands.strConst, "_qdStrConst");
+  table.bind(commands.strRelease, "_qdStrRelease");
 
   ReportingDebugger debugger;
   service->execute(program, "", &debugger);
