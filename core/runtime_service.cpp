@@ -31,8 +31,6 @@ class StandaloneDebugger final : public QuietDebugger {
 // program code and commands share.
 constexpr unsigned kRunMxcsr = 0x1F80;
 
-const PlatformImports* installedPlatform = nullptr;
-
 class Service final : public RuntimeService {
  public:
   Service(std::span<const RuntimeModule> modules, const PlatformImports& platform)
@@ -76,9 +74,6 @@ class Service final : public RuntimeService {
 };
 
 }  // namespace
-
-const PlatformImports* platform() { return installedPlatform; }
-void installPlatform(const PlatformImports* imports) { installedPlatform = imports; }
 
 RuntimeService* runtimeService(std::span<const RuntimeModule> modules, const PlatformImports& platform) {
   static Service service(modules, platform);
