@@ -2,7 +2,8 @@
 """Every manifest rule can fail: for each, a small fixture made here that breaks it and one that
 keeps it. Then the archive rules over little archives packed with velmar, and the build's
 refusals (a missing tool, an unparsable melody, a failed rule).
-Usage: rules_test.py VELMAR ASSET_DIR"""
+Usage: rules_test.py VELMAR ASSET_DIR Q3DMAKE"""
+import json
 import os
 import shutil
 import subprocess
@@ -17,9 +18,11 @@ from PIL import Image
 
 import assetlib
 import check
+import modelgen
 import musicgen
+import q3dinfo
 
-VELMAR, ASSETS = sys.argv.pop(1), Path(sys.argv.pop(1))
+VELMAR, ASSETS, Q3DMAKE = sys.argv.pop(1), Path(sys.argv.pop(1)), sys.argv.pop(1)
 RATE = 22050
 
 
@@ -60,6 +63,30 @@ def midi(path, bars):
     subprocess.run(["abc2midi", str(abc), "-o", str(path)], check=True, capture_output=True)
 
 
+def q3d(path, textures=(), brushes=("a",), side=1.0, quads=1, low=0.0, present=(), texs_second=False):
+    """A model of square quads side x side in the x-y plane, from y = low up, one set per brush,
+    written by q3dmake; the textures named in present are put beside it."""
+    mesh = modelgen.Mesh()
+    for brush in range(len(brushes)):
+        for k in range(quads):
+            z = 0.1 * (brush * quads + k)
+            corners = [mesh.vertex((x * side / 2, low + y * side, z), (0, 0, -1), (x, y)) for x, y in
+                       ((-1, 0), (1, 0), (1, 1), (-1, 1))]
+            mesh.quad(brush, *corners)
+    source = path.with_suffix(".json")
+    source.write_text(json.dumps({"textures": [{"name": t} for t in textures],
+                                  "brushes": [{"name": b} for b in brushes],
+                                  "nodes": [{"name": "m", "mesh": mesh.json()}]}))
+    subprocess.run([Q3DMAKE, str(source), "-o", str(path)], check=True, capture_output=True)
+    for name in present:
+        png(path.parent / name)
+    if texs_second:  # BRUS before TEXS: the texture scan must find TEXS first
+        data = path.read_bytes()
+        texs_end = 20 + int.from_bytes(data[16:20], "little")
+        brus_end = texs_end + 8 + int.from_bytes(data[texs_end + 4:texs_end + 8], "little")
+        path.write_bytes(data[:12] + data[texs_end:brus_end] + data[12:texs_end] + data[brus_end:])
+
+
 # rule, its value in the manifest, a fixture that keeps it, a fixture that breaks it
 CASES = [
     ("size", "64x64", lambda p: png(p), lambda p: png(p, (60, 64))),
@@ -77,10 +104,21 @@ CASES = [
     ("seamless", True, lambda p: wav(p, tone(1.0)), lambda p: wav(p, tone(1.0, 430.25))),
     ("seamless", True, lambda p: wav(p, tone(1.0)), lambda p: wav(p, tone(1.0, fade=True))),
     ("midi", True, lambda p: midi(p, 4), lambda p: (midi(p, 4), p.write_bytes(p.read_bytes()[:-20]))),
+    ("textures", "a.png", lambda p: q3d(p, ["a.png"], present=["a.png"]), lambda p: q3d(p, ["a.png"])),
+    ("textures", "a.png", lambda p: q3d(p, ["a.png"], present=["a.png"]),
+     lambda p: q3d(p, ["a.png"], present=["a.png"], texs_second=True)),
+    ("textures", "none", lambda p: q3d(p), lambda p: q3d(p, ["B.png"], present=["B.png"])),
+    ("surfaces", "2", lambda p: q3d(p, brushes=("a", "b")), lambda p: q3d(p)),
+    ("triangles", "3", lambda p: q3d(p), lambda p: q3d(p, quads=2)),
+    ("vertices", "4", lambda p: q3d(p), lambda p: q3d(p, quads=2)),
+    ("width", "1.5-2.5", lambda p: q3d(p, side=2), lambda p: q3d(p, side=3)),
+    ("height", "1.5-2.5", lambda p: q3d(p, side=2), lambda p: q3d(p, side=1)),
+    ("radius", "1.5", lambda p: q3d(p, side=2), lambda p: q3d(p, side=4)),
+    ("above", "a:0.5", lambda p: q3d(p, low=1), lambda p: q3d(p, low=0.2)),
 ]
 
 SUFFIX = {"size": ".png", "alpha": ".png", "pow2": ".png", "nonblack": ".png", "white": ".png",
-          "audible": ".ogg", "midi": ".mid"}
+          "audible": ".ogg", "midi": ".mid", **{rule: ".q3d" for rule in q3dinfo.RULES}}
 
 
 class EachRuleCanFail(unittest.TestCase):
@@ -102,8 +140,19 @@ class EachRuleCanFail(unittest.TestCase):
                         self.assertTrue(problems[0].startswith(f"fixture{suffix}: {rule}: "), problems)
 
     def test_every_rule_in_the_manifest_has_a_failing_case(self):
-        used = {rule for e in assetlib.read_manifest() for rule in e["rules"]} - {"textures"}
+        used = {rule for e in assetlib.read_manifest() for rule in e["rules"]}
         self.assertLessEqual(used, {case[0] for case in CASES})
+
+
+    def test_a_broken_model_is_reported_not_raised(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "m.q3d"
+            q3d(path)
+            for damage in (path.read_bytes()[:-7], b"QD3D\xff\xff\xff\x7f", b"not a model"):
+                path.write_bytes(damage)
+                problems = check.check_entry({"name": "m.q3d", "rules": {"surfaces": "1"}}, path)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith("m.q3d: q3d: does not read as a model"), problems)
 
 
 class ArchiveRules(unittest.TestCase):
