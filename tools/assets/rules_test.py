@@ -21,6 +21,7 @@ import check
 import modelgen
 import musicgen
 import q3dinfo
+import smf
 
 VELMAR, ASSETS, Q3DMAKE = sys.argv.pop(1), Path(sys.argv.pop(1)), sys.argv.pop(1)
 RATE = 22050
@@ -153,6 +154,24 @@ class EachRuleCanFail(unittest.TestCase):
                 problems = check.check_entry({"name": "m.q3d", "rules": {"surfaces": "1"}}, path)
                 self.assertEqual(len(problems), 1, problems)
                 self.assertTrue(problems[0].startswith("m.q3d: q3d: does not read as a model"), problems)
+
+
+class MidiLength(unittest.TestCase):
+    def test_a_track_running_on_counts_and_is_ended_with_the_music(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "t.mid"
+            midi(path, 20)  # 80 quarter notes at 120 a minute: 40 s
+            data = path.read_bytes()
+            plain = smf.read(data)[2]
+            # A second track with no notes that ends 100 quarter notes (50 s) in, as abc2midi may
+            # write its tempo track.
+            tempo_track = smf._varlen_bytes(100 * 480) + b"\xff\x2f\x00"
+            ran_on = (data[:8] + (1).to_bytes(2, "big") + (2).to_bytes(2, "big") + data[12:] +
+                      b"MTrk" + len(tempo_track).to_bytes(4, "big") + tempo_track)
+            self.assertAlmostEqual(plain, 40, delta=1)
+            self.assertAlmostEqual(smf.read(ran_on)[2], 50, delta=0.01)
+            self.assertAlmostEqual(smf.read(smf.end_with_the_music(ran_on))[2], plain, delta=0.01)
+            self.assertEqual(smf.end_with_the_music(data), data)
 
 
 class ArchiveRules(unittest.TestCase):
