@@ -14,8 +14,9 @@ light = CreateLight(1)
 RotateEntity light, 35, -40, 0
 camera = CreateCamera()
 CameraClsColor camera, 40, 55, 90
-PositionEntity camera, 0, 0.8, -4.4
-RotateEntity camera, 8, 0, 0
+PositionEntity camera, 0, 0.5, -4.6
+RotateEntity camera, 5, 0, 0
+CameraZoom camera, 1.45
 
 mesh = LoadMesh(model)
 If mesh = 0 Then RuntimeError "turntable: cannot load " + model
