@@ -256,6 +256,34 @@ class BadInputStopsTheBuild(unittest.TestCase):
             self.assertFalse(archive.exists())
 
 
+class CachedSteps(unittest.TestCase):
+    def test_a_step_runs_again_only_when_an_input_changes_or_an_output_is_missing(self):
+        with tempfile.TemporaryDirectory() as temp:
+            folder = Path(temp)
+            source, output, runs, stamp = (folder / n for n in ("in.txt", "out.txt", "runs.txt", "s.stamp"))
+            source.write_text("one")
+            step = [sys.executable, str(assetlib.HERE / "cached.py"), str(stamp), "--outputs", str(output),
+                    "--inputs", str(source), "--", "sh", "-c", f"cp {source} {output}; echo x >> {runs}"]
+
+            def run():
+                subprocess.run(step, check=True, capture_output=True)
+                return len(runs.read_text().split())
+            cases = [  # what happens before the step, how many times it has run after it
+                ("first build", lambda: None, 1),
+                ("nothing changed", lambda: None, 1),
+                ("touched, same content", lambda: os.utime(source), 1),
+                ("content changed", lambda: source.write_text("two"), 2),
+                ("output deleted", lambda: output.unlink(), 3),
+            ]
+            for label, change, expected in cases:
+                change()
+                self.assertEqual(run(), expected, label)
+            self.assertEqual(output.read_text(), "two")
+            failing = step[:step.index("--") + 1] + ["false"]
+            self.assertNotEqual(subprocess.run(failing, capture_output=True).returncode, 0)
+            self.assertFalse(stamp.exists(), "a failed step leaves no stamp, so it runs again")
+
+
 class ToolkitPictures(unittest.TestCase):
     def test_game_source_holds_what_qgfpics_writes(self):
         with tempfile.TemporaryDirectory() as temp:
