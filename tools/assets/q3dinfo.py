@@ -76,19 +76,30 @@ def read(data):
                 chunk.floats(5)
                 chunk.ints(2 + count)
         elif tag == "NODE":
-            read_node(chunk, model, np.eye(4))
+            # The last top-level node is the model's root, and the loader keeps only it.
+            model.positions, model.by_brush = [], {}
+            read_node(chunk, model, np.eye(4), root=True)
     return model
 
 
-def read_node(chunk, model, parent):
+def read_node(chunk, model, parent, root=False):
+    """Vertices go into the root's space, as LoadMesh flattens the model: the root's own place,
+    scale and rotation are not applied, its descendants' are."""
     chunk.string()
     px, py, pz, sx, sy, sz, w, x, y, z = chunk.floats(10)
-    rotation = np.array([[1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)],
-                         [2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)],
-                         [2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)]])
+    length = np.sqrt(w * w + x * x + y * y + z * z)
+    if length > 0:  # a zero rotation stands for none
+        w, x, y, z = w / length, x / length, y / length, z / length
+    else:
+        w = 1.0
+    # Rows are the engine's rotated axes, so a row vector p goes to p · rotation.
+    rotation = np.array([[1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)],
+                         [2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)],
+                         [2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)]])
     local = np.eye(4)
-    local[:3, :3] = np.diag([sx, sy, sz]) @ rotation
-    local[3, :3] = (px, py, pz)
+    if not root:
+        local[:3, :3] = np.diag([sx, sy, sz]) @ rotation
+        local[3, :3] = (px, py, pz)
     world = local @ parent   # row vectors: a point p goes to p · local · parent
     for tag, sub in chunk.chunks():
         if tag == "MESH":

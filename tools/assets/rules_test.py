@@ -145,6 +145,16 @@ class EachRuleCanFail(unittest.TestCase):
         self.assertLessEqual(used, {case[0] for case in CASES})
 
 
+    def test_models_are_measured_as_loadmesh_flattens_them(self):
+        # The engine's hierarchy fixture (a child turned about y, a grandchild, a bone): LoadMesh
+        # gives 2 surfaces and bounds 2 x 5 x 2 (tests/engine3d/q3d_models.bas).
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "tree.q3d"
+            subprocess.run([Q3DMAKE, str(assetlib.HERE.parents[1] / "tests/engine3d/models/tree.json"), "-o", str(path)],
+                           check=True, capture_output=True)
+            rules = {"surfaces": "2", "width": "1.99-2.01", "height": "4.99-5.01", "depth": "1.99-2.01"}
+            self.assertEqual(q3dinfo.check("tree.q3d", path.read_bytes(), rules), [])
+
     def test_a_broken_model_is_reported_not_raised(self):
         with tempfile.TemporaryDirectory() as folder:
             path = Path(folder) / "m.q3d"
