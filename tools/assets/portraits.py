@@ -21,20 +21,18 @@ SKY = (30, 45, 100)
 
 
 def render(out, qdrun, names):
-    """The program's frames by number; a run that fails or leaves a frame out names the entry."""
-    folder = tempfile.mkdtemp()
-    env = {**os.environ, "ASSETS": str(out), "QUENDEL_CAPTURE": folder, "QUENDEL_CLOCK": "fixed:20",
-           "LP_NUM_THREADS": "2"}
-    result = subprocess.run([qdrun, str(assetlib.HERE / "portraits.bas")], env=env, capture_output=True, text=True)
-    frames = {}
-    for number, name in enumerate(names, 1):
-        path = Path(folder) / f"frame_{number:06d}.png"
-        if result.returncode != 0 or not path.exists():
-            raise assetlib.AssetError(name, f"portraits.bas did not render it: {result.stderr.strip()[-400:]}")
-        frames[name] = Image.open(path).convert("RGB")
-        path.unlink()
-    os.rmdir(folder)
-    return frames
+    """The program's frames by entry name; a run that fails names the first entry it left out
+    (the header, whose scene comes last, when every frame came)."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = {**os.environ, "ASSETS": str(out), "QUENDEL_CAPTURE": folder, "QUENDEL_CLOCK": "fixed:20",
+               "LP_NUM_THREADS": "2"}
+        result = subprocess.run([qdrun, str(assetlib.HERE / "portraits.bas")], env=env, capture_output=True, text=True)
+        paths = {name: Path(folder) / f"frame_{number:06d}.png" for number, name in enumerate(names, 1)}
+        missing = [name for name, path in paths.items() if not path.exists()]
+        if result.returncode != 0 or missing:
+            raise assetlib.AssetError(missing[0] if missing else names[-1],
+                                      f"portraits.bas did not render it: {result.stderr.strip()[-400:]}")
+        return {name: Image.open(path).convert("RGB") for name, path in paths.items()}
 
 
 def portrait(frame):

@@ -2,7 +2,7 @@
 """Every manifest rule can fail: for each, a small fixture made here that breaks it and one that
 keeps it. Then the archive rules over little archives packed with velmar, and the build's
 refusals (a missing tool, an unparsable melody, a failed rule).
-Usage: rules_test.py VELMAR ASSET_DIR Q3DMAKE"""
+Usage: rules_test.py VELMAR ASSET_DIR Q3DMAKE QDRUN"""
 import json
 import os
 import shutil
@@ -23,7 +23,7 @@ import musicgen
 import q3dinfo
 import smf
 
-VELMAR, ASSETS, Q3DMAKE = sys.argv.pop(1), Path(sys.argv.pop(1)), sys.argv.pop(1)
+VELMAR, ASSETS, Q3DMAKE, QDRUN = sys.argv.pop(1), Path(sys.argv.pop(1)), sys.argv.pop(1), sys.argv.pop(1)
 RATE = 22050
 
 
@@ -251,6 +251,15 @@ class BadInputStopsTheBuild(unittest.TestCase):
                 musicgen.convert("winter.mid", folder, folder)
             self.assertIn("winter.mid", str(caught.exception))
             self.assertFalse((folder / "winter.mid").exists())
+
+    def test_a_failed_render_names_the_picture(self):
+        with tempfile.TemporaryDirectory() as temp:  # no tree model for the header's scene
+            result = subprocess.run([sys.executable, str(assetlib.HERE / "portraits.py"), temp, QDRUN],
+                                    capture_output=True, text=True)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("flurrow001.jpg: portraits.bas did not render it", result.stderr)
+            self.assertIn("cannot load the tree", result.stderr)
+            self.assertFalse((Path(temp) / "flurrow001.jpg").exists())
 
     def test_failed_rule_stops_packing_and_names_the_entry(self):
         with tempfile.TemporaryDirectory() as temp:
