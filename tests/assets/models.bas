@@ -4,9 +4,13 @@
 ; 30, its needle cards (the surface textured with the needles) all above 4, so snowballs and
 ; parcels pass under them; its textures extracted beside it and loaded. The cracker: body and
 ; ends, about 10 long, no textures, and v running along it (u around), so the power-up
-; brush wraps it without a seam.
+; brush wraps it without a seam. Both files read byte by byte as the game's texture scan reads
+; them: the chunk after the header is TEXS, and the names in it are bare lower-case file names
+; found in the archive.
 ; env: quendelpath=@SOURCE_DIR@
 ; env: QUENDEL_CLOCK=fixed:20
+; expect-stdout: xmastree002.q3d: TEXS first: yes | xmastree_needles.png in the archive: yes | xmastree_bark.jpg in the archive: yes
+; expect-stdout: cracker.q3d: TEXS first: yes
 ; expect-stdout: xmastree002.q3d: 8 surfaces | height 63 to 72: yes | within 30 of the axis: yes | needles above 4: yes | textures loaded: 2
 ; expect-stdout: cracker.q3d: 2 surfaces | length 9.6 to 11.2: yes | within 2 of the axis: yes | v along the length: yes | textures loaded: 0
 Graphics3D 320, 240, 0, 2
@@ -62,6 +66,38 @@ Function Measure(name$, textures$, scale#, axis)
   Return CountSurfaces(mesh)
 End Function
 
+; The TEXS chunk's names, each with whether it is a bare lower-case name in the archive; "" and
+; a complaint when the first chunk is something else.
+Function TextureScan$(name$)
+  path$ = Extract(name)
+  f = ReadFile(path)
+  tag$ = ""
+  For i = 1 To 4 : tag = tag + Chr(ReadByte(f)) : Next
+  ReadInt(f) : ReadInt(f)
+  chunk$ = ""
+  For i = 1 To 4 : chunk = chunk + Chr(ReadByte(f)) : Next
+  size = ReadInt(f)
+  report$ = name + ": TEXS first: " + Yes(tag = "QD3D" And chunk = "TEXS")
+  done = 0
+  While done < size And Not Eof(f)
+    texture$ = ""
+    c = ReadByte(f) : done = done + 1
+    While c <> 0 And Not Eof(f)
+      texture = texture + Chr(c)
+      c = ReadByte(f) : done = done + 1
+    Wend
+    For i = 1 To 7 : ReadInt(f) : Next   ; flags, blend, position, scale, rotation
+    done = done + 28
+    bare = texture = Lower(texture) And Instr(texture, "/") = 0 And Instr(texture, "\") = 0 And texture <> ""
+    report = report + " | " + texture + " in the archive: " + Yes(bare And VLMTestFileExist(archive, texture) = 1)
+  Wend
+  CloseFile f
+  DeleteFile path
+  Return report
+End Function
+
+DebugLog TextureScan("xmastree002.q3d")
+DebugLog TextureScan("cracker.q3d")
 surfaces = Measure("xmastree002.q3d", "xmastree_needles.png,xmastree_bark.jpg", 0.25, 1)
 DebugLog "xmastree002.q3d: " + surfaces + " surfaces | height 63 to 72: " + Yes(high - low >= 63 And high - low <= 72) + " | within 30 of the axis: " + Yes(reach <= 30) + " | needles above 4: " + Yes(lowNeedle > 4 And lowNeedle < 1e9) + " | textures loaded: " + texturesLoaded
 surfaces = Measure("cracker.q3d", "", 2, 0)
