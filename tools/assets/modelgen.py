@@ -166,25 +166,26 @@ def trunk_radius(y):
     return TRUNK_BASE_RADIUS + (TRUNK_TOP_RADIUS - TRUNK_BASE_RADIUS) * y / TRUNK_TOP
 
 
-def branch(mesh, rng, y, reach, yaw, width):
+def branch(mesh, y, reach, yaw, width):
     """Two bent cards crossed along one branch, from the trunk outwards, drooping to the tip.
-    Returns a point a little under the tip for a bauble."""
+    Returns a point hanging under the branch near its tip, for a bauble."""
     start = trunk_radius(y)
     droop = 0.22 * reach
     out = np.array([math.cos(yaw), 0.0, math.sin(yaw)])
     across = np.array([-math.sin(yaw), 0.0, math.cos(yaw)])
+
+    def spine(t):  # rises a little off the trunk, then droops
+        return out * (start + (reach - start) * t) + np.array([0, y + 6 * t - droop * t * t, 0])
     for tilt in (-0.55, 0.55):
+        side = across * math.cos(tilt) + np.array([0, math.sin(tilt), 0])
+        normal = np.cross(side, out) if tilt < 0 else np.cross(out, side)
         rows = []
         for step in range(5):
             t = step / 4
-            centre = out * (start + (reach - start) * t) + np.array([0, y + 6 * t - droop * t * t, 0])
             half = width * (0.25 + 0.75 * t) / 2
-            side = across * math.cos(tilt) + np.array([0, math.sin(tilt), 0])
-            normal = np.cross(side, out) if tilt < 0 else np.cross(out, side)
-            rows.append([mesh.vertex(centre + sign * half * side, normal, ((sign + 1) / 2, t)) for sign in (-1, 1)])
+            rows.append([mesh.vertex(spine(t) + sign * half * side, normal, ((sign + 1) / 2, t)) for sign in (-1, 1)])
         mesh.grid(NEEDLES, rows)
-    tip = out * reach * 0.86 + np.array([0, y + 5.2 - droop * 0.74 - 5.5, 0])
-    return tip
+    return spine(0.86) - np.array([0, 5.5, 0])
 
 
 def tree(rng):
@@ -199,7 +200,7 @@ def tree(rng):
             yaw = turn + 2 * math.pi * (k + rng.uniform(-0.2, 0.2)) / count
             length = reach * rng.uniform(0.88, 1.04)
             width = 2.6 * math.pi * length / count
-            tips.append(branch(mesh, rng, y + rng.uniform(-3, 3), length, yaw, width))
+            tips.append(branch(mesh, y + rng.uniform(-3, 3), length, yaw, width))
     bauble_brushes = [RED, GOLD, BLUE, SILVER]
     for k, index in enumerate(rng.choice(len(tips), 36, replace=False)):
         sphere(mesh, bauble_brushes[k % 4], tips[index], rng.uniform(5.5, 7.0))
