@@ -14,6 +14,7 @@ import numpy as np
 from PIL import Image
 
 import assetlib
+import q3dinfo
 import smf
 
 
@@ -122,15 +123,11 @@ def rule_midi(path, value):
     return None if notes > 0 else "has no notes"
 
 
-def rule_textures(path, value):
-    return None  # read with the model's own file once models are packed
-
-
 RULES = {
     "size": rule_size, "alpha": rule_alpha, "pow2": rule_pow2, "nonblack": rule_nonblack,
     "white": rule_white, "rate": rule_rate, "channels": rule_channels, "bits": rule_bits,
     "audible": rule_audible, "seconds": rule_seconds, "seamless": rule_seamless,
-    "midi": rule_midi, "textures": rule_textures,
+    "midi": rule_midi,
 }
 
 
@@ -139,6 +136,12 @@ def velmar(tool, *args):
 
 
 def check_entry(entry, path):
+    if path.suffix.lower() == ".q3d":
+        # A model's textures count as present when they were extracted beside it.
+        unknown = [f"{entry['name']}: unknown rule '{rule}' in the manifest"
+                   for rule in entry["rules"] if rule not in q3dinfo.RULES]
+        return unknown + q3dinfo.check(entry["name"], path.read_bytes(), entry["rules"],
+                                       present=lambda texture: (path.parent / texture).is_file())
     problems = []
     for rule, value in entry["rules"].items():
         if rule not in RULES:

@@ -20,6 +20,7 @@ def convert(name, out, melodies=assetlib.HERE / "music"):
         raise assetlib.AssetError(name, f"the melody {source.name} does not parse: " +
                                   "; ".join(complaints or ["abc2midi wrote nothing"]))
     try:
+        target.write_bytes(smf.end_with_the_music(target.read_bytes()))
         smf.read(target.read_bytes())
     except smf.MidiError as error:
         raise assetlib.AssetError(name, f"abc2midi wrote an unreadable file: {error}")

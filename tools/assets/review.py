@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Review for a person: a contact sheet of every picture (on a checkerboard, so alpha shows) and
+of each model turning in front of the engine's camera, the turntable strips on their own, and
 audio previews (voices and effects joined into one Ogg, each song rendered with fluidsynth).
-Usage: review.py ASSET_DIR OUT_DIR"""
+Usage: review.py ASSET_DIR OUT_DIR QDRUN"""
+import os
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 from PIL import Image, ImageDraw
@@ -11,6 +14,7 @@ from PIL import Image, ImageDraw
 import assetlib
 
 CELL, LABEL = 160, 14
+TURNS, FRAME = 8, 120   # turntable frames a model, and their size on the sheets
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 
 
@@ -23,12 +27,36 @@ def checker(size):
     return tile
 
 
-def contact_sheet(assets, target):
+def turntable(assets, qdrun, name):
+    """The model's frames as turntable.bas renders them headless on the fixed clock."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = {**os.environ, "TURNTABLE_MODEL": str(assets / name), "TURNTABLE_FRAMES": str(TURNS),
+               "QUENDEL_CAPTURE": folder, "QUENDEL_CLOCK": "fixed:20", "LP_NUM_THREADS": "2"}
+        result = subprocess.run([qdrun, str(assetlib.HERE / "turntable.bas")], env=env, capture_output=True, text=True)
+        frames = [Path(folder) / f"frame_{k:06d}.png" for k in range(1, TURNS + 1)]
+        if result.returncode != 0 or not all(f.exists() for f in frames):
+            raise assetlib.AssetError(name, f"the turntable did not render: {result.stderr.strip()[-300:]}")
+        return [Image.open(f).convert("RGB").resize((FRAME, FRAME), Image.LANCZOS) for f in frames]
+
+
+def strip(name, frames):
+    image = Image.new("RGB", (TURNS * FRAME, FRAME + LABEL), (60, 60, 70))
+    for k, frame in enumerate(frames):
+        image.paste(frame, (k * FRAME, LABEL))
+    ImageDraw.Draw(image).text((4, 1), f"{name}: one turn in {TURNS} frames", fill=(240, 240, 240))
+    return image
+
+
+def contact_sheet(assets, target, strips):
     names = [e["name"] for e in assetlib.read_manifest()
              if e["status"] == "ready" and e["name"].endswith((".png", ".jpg"))]
     columns = 6
     rows = (len(names) + columns - 1) // columns
-    sheet = Image.new("RGB", (columns * CELL, rows * (CELL + LABEL)), (60, 60, 70))
+    below = rows * (CELL + LABEL)
+    sheet = Image.new("RGB", (max(columns * CELL, TURNS * FRAME), below + sum(s.height for s in strips)), (60, 60, 70))
+    for picture in strips:
+        sheet.paste(picture, (0, below))
+        below += picture.height
     draw = ImageDraw.Draw(sheet)
     for i, name in enumerate(names):
         picture = Image.open(assets / name).convert("RGBA")
@@ -62,14 +90,20 @@ def audio_previews(assets, out):
 
 
 def main():
-    assets, out = Path(sys.argv[1]), Path(sys.argv[2])
+    assets, out, qdrun = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
     out.mkdir(parents=True, exist_ok=True)
     try:
-        contact_sheet(assets, out / "contact-sheet.png")
+        models = [e["name"] for e in assetlib.read_manifest() if e["kind"] == "model" and e["status"] == "ready"]
+        strips = [strip(name, turntable(assets, qdrun, name)) for name in models]
+        turntables = Image.new("RGB", (TURNS * FRAME, sum(s.height for s in strips)))
+        for k, picture in enumerate(strips):
+            turntables.paste(picture, (0, k * picture.height))
+        assetlib.save_png(turntables, out / "turntables.png")
+        contact_sheet(assets, out / "contact-sheet.png", strips)
         audio_previews(assets, out)
     except assetlib.AssetError as error:
         sys.exit(f"review: {error}")
-    print(f"review: {out}/contact-sheet.png, {out}/sounds.wav, {out}/SleighRide.ogg, {out}/winter.ogg")
+    print(f"review: {out}/contact-sheet.png, {out}/turntables.png, {out}/sounds.wav, {out}/SleighRide.ogg, {out}/winter.ogg")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 """Every manifest rule can fail: for each, a small fixture made here that breaks it and one that
 keeps it. Then the archive rules over little archives packed with velmar, and the build's
 refusals (a missing tool, an unparsable melody, a failed rule).
-Usage: rules_test.py VELMAR ASSET_DIR"""
+Usage: rules_test.py VELMAR ASSET_DIR Q3DMAKE QDRUN"""
+import json
 import os
 import shutil
 import subprocess
@@ -17,9 +18,12 @@ from PIL import Image
 
 import assetlib
 import check
+import modelgen
 import musicgen
+import q3dinfo
+import smf
 
-VELMAR, ASSETS = sys.argv.pop(1), Path(sys.argv.pop(1))
+VELMAR, ASSETS, Q3DMAKE, QDRUN = sys.argv.pop(1), Path(sys.argv.pop(1)), sys.argv.pop(1), sys.argv.pop(1)
 RATE = 22050
 
 
@@ -60,6 +64,30 @@ def midi(path, bars):
     subprocess.run(["abc2midi", str(abc), "-o", str(path)], check=True, capture_output=True)
 
 
+def q3d(path, textures=(), brushes=("a",), side=1.0, quads=1, low=0.0, present=(), texs_second=False):
+    """A model of square quads side x side in the x-y plane, from y = low up, one set per brush,
+    written by q3dmake; the textures named in present are put beside it."""
+    mesh = modelgen.Mesh()
+    for brush in range(len(brushes)):
+        for k in range(quads):
+            z = 0.1 * (brush * quads + k)
+            corners = [mesh.vertex((x * side / 2, low + y * side, z), (0, 0, -1), (x, y)) for x, y in
+                       ((-1, 0), (1, 0), (1, 1), (-1, 1))]
+            mesh.quad(brush, *corners)
+    source = path.with_suffix(".json")
+    source.write_text(json.dumps({"textures": [{"name": t} for t in textures],
+                                  "brushes": [{"name": b} for b in brushes],
+                                  "nodes": [{"name": "m", "mesh": mesh.json()}]}))
+    subprocess.run([Q3DMAKE, str(source), "-o", str(path)], check=True, capture_output=True)
+    for name in present:
+        png(path.parent / name)
+    if texs_second:  # BRUS before TEXS: the texture scan must find TEXS first
+        data = path.read_bytes()
+        texs_end = 20 + int.from_bytes(data[16:20], "little")
+        brus_end = texs_end + 8 + int.from_bytes(data[texs_end + 4:texs_end + 8], "little")
+        path.write_bytes(data[:12] + data[texs_end:brus_end] + data[12:texs_end] + data[brus_end:])
+
+
 # rule, its value in the manifest, a fixture that keeps it, a fixture that breaks it
 CASES = [
     ("size", "64x64", lambda p: png(p), lambda p: png(p, (60, 64))),
@@ -77,10 +105,21 @@ CASES = [
     ("seamless", True, lambda p: wav(p, tone(1.0)), lambda p: wav(p, tone(1.0, 430.25))),
     ("seamless", True, lambda p: wav(p, tone(1.0)), lambda p: wav(p, tone(1.0, fade=True))),
     ("midi", True, lambda p: midi(p, 4), lambda p: (midi(p, 4), p.write_bytes(p.read_bytes()[:-20]))),
+    ("textures", "a.png", lambda p: q3d(p, ["a.png"], present=["a.png"]), lambda p: q3d(p, ["a.png"])),
+    ("textures", "a.png", lambda p: q3d(p, ["a.png"], present=["a.png"]),
+     lambda p: q3d(p, ["a.png"], present=["a.png"], texs_second=True)),
+    ("textures", "none", lambda p: q3d(p), lambda p: q3d(p, ["B.png"], present=["B.png"])),
+    ("surfaces", "2", lambda p: q3d(p, brushes=("a", "b")), lambda p: q3d(p)),
+    ("triangles", "3", lambda p: q3d(p), lambda p: q3d(p, quads=2)),
+    ("vertices", "4", lambda p: q3d(p), lambda p: q3d(p, quads=2)),
+    ("width", "1.5-2.5", lambda p: q3d(p, side=2), lambda p: q3d(p, side=3)),
+    ("height", "1.5-2.5", lambda p: q3d(p, side=2), lambda p: q3d(p, side=1)),
+    ("radius", "1.5", lambda p: q3d(p, side=2), lambda p: q3d(p, side=4)),
+    ("above", "a:0.5", lambda p: q3d(p, low=1), lambda p: q3d(p, low=0.2)),
 ]
 
 SUFFIX = {"size": ".png", "alpha": ".png", "pow2": ".png", "nonblack": ".png", "white": ".png",
-          "audible": ".ogg", "midi": ".mid"}
+          "audible": ".ogg", "midi": ".mid", **{rule: ".q3d" for rule in q3dinfo.RULES}}
 
 
 class EachRuleCanFail(unittest.TestCase):
@@ -102,8 +141,47 @@ class EachRuleCanFail(unittest.TestCase):
                         self.assertTrue(problems[0].startswith(f"fixture{suffix}: {rule}: "), problems)
 
     def test_every_rule_in_the_manifest_has_a_failing_case(self):
-        used = {rule for e in assetlib.read_manifest() for rule in e["rules"]} - {"textures"}
+        used = {rule for e in assetlib.read_manifest() for rule in e["rules"]}
         self.assertLessEqual(used, {case[0] for case in CASES})
+
+
+    def test_models_are_measured_as_loadmesh_flattens_them(self):
+        # The engine's hierarchy fixture (a child turned about y, a grandchild, a bone): LoadMesh
+        # gives 2 surfaces and bounds 2 x 5 x 2 (tests/engine3d/q3d_models.bas).
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "tree.q3d"
+            subprocess.run([Q3DMAKE, str(assetlib.HERE.parents[1] / "tests/engine3d/models/tree.json"), "-o", str(path)],
+                           check=True, capture_output=True)
+            rules = {"surfaces": "2", "width": "1.99-2.01", "height": "4.99-5.01", "depth": "1.99-2.01"}
+            self.assertEqual(q3dinfo.check("tree.q3d", path.read_bytes(), rules), [])
+
+    def test_a_broken_model_is_reported_not_raised(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "m.q3d"
+            q3d(path)
+            for damage in (path.read_bytes()[:-7], b"QD3D\xff\xff\xff\x7f", b"not a model"):
+                path.write_bytes(damage)
+                problems = check.check_entry({"name": "m.q3d", "rules": {"surfaces": "1"}}, path)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith("m.q3d: q3d: does not read as a model"), problems)
+
+
+class MidiLength(unittest.TestCase):
+    def test_a_track_running_on_counts_and_is_ended_with_the_music(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "t.mid"
+            midi(path, 20)  # 80 quarter notes at 120 a minute: 40 s
+            data = path.read_bytes()
+            plain = smf.read(data)[2]
+            # A second track with no notes that ends 100 quarter notes (50 s) in, as abc2midi may
+            # write its tempo track.
+            tempo_track = smf._varlen_bytes(100 * 480) + b"\xff\x2f\x00"
+            ran_on = (data[:8] + (1).to_bytes(2, "big") + (2).to_bytes(2, "big") + data[12:] +
+                      b"MTrk" + len(tempo_track).to_bytes(4, "big") + tempo_track)
+            self.assertAlmostEqual(plain, 40, delta=1)
+            self.assertAlmostEqual(smf.read(ran_on)[2], 50, delta=0.01)
+            self.assertAlmostEqual(smf.read(smf.end_with_the_music(ran_on))[2], plain, delta=0.01)
+            self.assertEqual(smf.end_with_the_music(data), data)
 
 
 class ArchiveRules(unittest.TestCase):
@@ -174,6 +252,15 @@ class BadInputStopsTheBuild(unittest.TestCase):
             self.assertIn("winter.mid", str(caught.exception))
             self.assertFalse((folder / "winter.mid").exists())
 
+    def test_a_failed_render_names_the_picture(self):
+        with tempfile.TemporaryDirectory() as temp:  # no tree model for the header's scene
+            result = subprocess.run([sys.executable, str(assetlib.HERE / "portraits.py"), temp, QDRUN],
+                                    capture_output=True, text=True)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("flurrow001.jpg: portraits.bas did not render it", result.stderr)
+            self.assertIn("cannot load the tree", result.stderr)
+            self.assertFalse((Path(temp) / "flurrow001.jpg").exists())
+
     def test_failed_rule_stops_packing_and_names_the_entry(self):
         with tempfile.TemporaryDirectory() as temp:
             assets = Path(temp) / "assets"
@@ -186,6 +273,34 @@ class BadInputStopsTheBuild(unittest.TestCase):
             self.assertIn("ribbon.png: size: is 100x100, must be 128x128", result.stderr)
             self.assertIn("ribbon.png: pow2:", result.stderr)
             self.assertFalse(archive.exists())
+
+
+class CachedSteps(unittest.TestCase):
+    def test_a_step_runs_again_only_when_an_input_changes_or_an_output_is_missing(self):
+        with tempfile.TemporaryDirectory() as temp:
+            folder = Path(temp)
+            source, output, runs, stamp = (folder / n for n in ("in.txt", "out.txt", "runs.txt", "s.stamp"))
+            source.write_text("one")
+            step = [sys.executable, str(assetlib.HERE / "cached.py"), str(stamp), "--outputs", str(output),
+                    "--inputs", str(source), "--", "sh", "-c", f"cp {source} {output}; echo x >> {runs}"]
+
+            def run():
+                subprocess.run(step, check=True, capture_output=True)
+                return len(runs.read_text().split())
+            cases = [  # what happens before the step, how many times it has run after it
+                ("first build", lambda: None, 1),
+                ("nothing changed", lambda: None, 1),
+                ("touched, same content", lambda: os.utime(source), 1),
+                ("content changed", lambda: source.write_text("two"), 2),
+                ("output deleted", lambda: output.unlink(), 3),
+            ]
+            for label, change, expected in cases:
+                change()
+                self.assertEqual(run(), expected, label)
+            self.assertEqual(output.read_text(), "two")
+            failing = step[:step.index("--") + 1] + ["false"]
+            self.assertNotEqual(subprocess.run(failing, capture_output=True).returncode, 0)
+            self.assertFalse(stamp.exists(), "a failed step leaves no stamp, so it runs again")
 
 
 class ToolkitPictures(unittest.TestCase):
