@@ -18,7 +18,7 @@
 ; slides down until x = -0.2 (y = 1.215628), response 2 to the projected target
 ; (-0.557815, 0.857815, 0).
 ;
-; expect-stdout: 267 checks, 0 mismatches
+; expect-stdout: 286 checks, 0 mismatches
 Include "include/check.bas"
 Graphics3D 320, 240, 0, 2
 
@@ -235,6 +235,45 @@ Check "head on: B's records", CountCollisions(b), 1
 CheckRecord "head on: B", b, 1, a, 11, 0, 0, 1, 0, 0, 0.8
 CheckRecord "head on: A", a, 1, b, 11, 0, 0, 1, 0, 0, 0.8
 Check "head on: B collided with type 1", EntityCollided(b, 1), a
+
+; Sliding round a sphere: a mover from (-5, 0, 1) moved by (10, 0, 0) meets a sphere of
+; radius 1 at the origin when its centre is at (-1.732051, 0, 1) (time 0.326795), normal
+; (-0.866025, 0, 0.5), contact point (-0.866025, 0, 0.5). It halts 0.001 short, at x =
+; -1.733206, and the target (5, 0, 1) projected onto the tangent plane 2.001 from the
+; centre is (-0.049904, 0, 3.915564), 3.37 away, within the 6.73 left of the move; along
+; the tangent nothing more is met.
+Fresh
+ball = CreatePivot()
+EntityType ball, 2
+m = Mover(-5, 0, 1)
+Collisions 1, 2, 1, 2
+TranslateEntity m, 10, 0, 0
+UpdateWorld
+CheckPosition "round a sphere", m, -0.049904, 0, 3.915564
+Check "round a sphere: records", CountCollisions(m), 1
+CheckRecord "round a sphere", m, 1, ball, -0.866025, 0, 0.5, -0.866025, 0, 0.5, 0.326795
+
+; Settings: the type, set alone or with the descendants; copies keep type and radius
+; (a copied mover of radius 3 halts 3.001 from the wall).
+Fresh
+p = CreatePivot()
+c = CreatePivot(p)
+EntityType p, 5
+Check "type", GetEntityType(p), 5
+Check "child keeps its type", GetEntityType(c), 0
+EntityType p, 7, 1
+Check "recursive: child", GetEntityType(c), 7
+Check "pivot default", GetEntityType(CreatePivot()), 0
+w = Wall(2)
+m = Mover(0, 0, 0)
+EntityRadius m, 3
+twin = CopyEntity(m)
+Check "copy keeps the type", GetEntityType(twin), 1
+Collisions 1, 2, 2, 1
+PositionEntity twin, 0, 0, 10
+UpdateWorld
+Check "copy keeps the radius", EntityZ(twin), 6.999
+Check "distance after the update", EntityDistance(m, twin), 6.999
 
 ; Boxes, met in their own space without their scale. A box from -1 to 1 scaled by 5
 ; stays 2 wide: met at z = 9 by a mover from the origin moved by 10, which halts at
