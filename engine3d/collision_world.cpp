@@ -76,7 +76,10 @@ void World::collide(Object& mover) {
     mover.setWorldPosition(sv);
     return;
   }
-  const float radius = mover.radii().x, k = radius != mover.radii().y ? radius / mover.radii().y : 1.0f;
+  // An x radius of 0 (or a y radius of 0 set directly) cannot be scaled to a sphere: such
+  // a mover is swept unscaled rather than to a position of infinity or NaN.
+  const float radius = mover.radii().x, ratio = radius / mover.radii().y;
+  const float k = ratio > 0 && std::isfinite(ratio) ? ratio : 1.0f;
   sv.y *= k, dv.y *= k;
   // The first move: slides never turn back against it, and never run further (or,
   // for response 3, further horizontally) than what is left of it.

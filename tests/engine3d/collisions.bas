@@ -18,7 +18,7 @@
 ; slides down until x = -0.2 (y = 1.215628), response 2 to the projected target
 ; (-0.557815, 0.857815, 0).
 ;
-; expect-stdout: 286 checks, 0 mismatches
+; expect-stdout: 289 checks, 0 mismatches
 Include "include/check.bas"
 Graphics3D 320, 240, 0, 2
 
@@ -274,6 +274,14 @@ PositionEntity twin, 0, 0, 10
 UpdateWorld
 Check "copy keeps the radius", EntityZ(twin), 6.999
 Check "distance after the update", EntityDistance(m, twin), 6.999
+; An x radius of 0 with a y radius of 2 cannot be scaled to a sphere: the mover is swept
+; as a point and halts 0.001 short of the wall.
+EntityRadius twin, 0, 2
+PositionEntity twin, 0, 0, 0
+ResetEntity twin
+PositionEntity twin, 0, 0, 10
+UpdateWorld
+CheckPosition "flat ellipsoid", twin, 0, 0, 9.999
 
 ; Boxes, met in their own space without their scale. A box from -1 to 1 scaled by 5
 ; stays 2 wide: met at z = 9 by a mover from the origin moved by 10, which halts at
