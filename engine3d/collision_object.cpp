@@ -11,9 +11,24 @@ namespace {
 // Directions of a space to the normals of that space: the inverse transposed.
 Vector normalTo(const Matrix& m, const Vector& n) { return (m.inverse().transposed() * n).normalized(); }
 
+// t followed by a scale of k in y.
+Transform scaledY(const Transform& t, float k) {
+  const Vector s(1, k, 1);
+  return {{t.m.i.scaled(s), t.m.j.scaled(s), t.m.k.scaled(s)}, t.v.scaled(s)};
+}
+
 }  // namespace
 
 bool Object::collide(const Line&, float, Collision&, const Transform&) { return false; }
+
+bool Object::sweep(int method, const Line& line, float radius, Collision& result, const Transform& t, float yScale) {
+  switch (method) {
+    case 1: return result.sphere(line, radius, t.v.scaled({1, yScale, 1}), radii_.x);
+    case 2: return collide(line, radius, result, scaledY(t, yScale));
+    case 3: return sweepBox(line, radius, result, t, yScale);
+    default: return false;
+  }
+}
 
 // Records are kept per object and read only while they belong to the latest update,
 // so every object's records go at once when an UpdateWorld begins, hidden ones too.

@@ -55,10 +55,15 @@ void World::update(float elapsed) {
   for (Object* o : collectEnabled(updated_))
     if (o->collisionType()) typed_[o->collisionType()].push_back(o);
 
+  // Each object's step, in collection order.
   for (Object* o : updated_) {
+    // 1. The elapsed time is kept and the object's records are emptied.
     o->beginUpdate(elapsed);
-    // Animation goes here, first: the object takes its animated pose before it is swept.
+    // 2. Animation goes here, first of the object's work: it takes its animated pose
+    //    before it is swept.
+    // 3. Collisions: swept from where its last step left it to where it is now.
     if (o->collisionType()) collide(*o);
+    // 4. Velocity, and the world transform kept as the next sweep's start.
     o->endUpdate();
   }
 

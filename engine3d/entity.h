@@ -199,12 +199,7 @@ class Object : public Entity {
   // The swept sphere against the object by a method (1 sphere of the x radius, 2 its
   // geometry, 3 its box), the object placed by t: t's scale is taken from the box, and
   // the space of the line is t's scaled in y by yScale (an ellipsoid's sweep).
-  bool sweep(int method, const Line& line, float radius, Collision& result, const Transform& t, float yScale) {
-    return method == 1   ? result.sphere(line, radius, t.v.scaled({1, yScale, 1}), radii_.x)
-           : method == 2 ? collide(line, radius, result, scaledY(t, yScale))
-           : method == 3 ? sweepBox(line, radius, result, t, yScale)
-                         : false;
-  }
+  bool sweep(int method, const Line& line, float radius, Collision& result, const Transform& t, float yScale);
 
   // The records of the last UpdateWorld that this object took part in; none once
   // another UpdateWorld has begun, or after a reset.
@@ -239,9 +234,6 @@ class Object : public Entity {
   Object(const Object& other) = default;
 
  private:
-  static Transform scaledY(const Transform& t, float k) {
-    return {{t.m.i.scaled({1, k, 1}), t.m.j.scaled({1, k, 1}), t.m.k.scaled({1, k, 1})}, t.v.scaled({1, k, 1})};
-  }
   bool sweepBox(const Line& line, float radius, Collision& result, const Transform& t, float yScale) const;
 
   int collisionType_ = 0;
