@@ -2,8 +2,8 @@
 // opens it, and any change of display or the end of graphics closes it
 // (commands/graphics.cpp). Entities are in quendel3d_entities.cpp, cameras in
 // quendel3d_cameras.cpp, lights in quendel3d_lights.cpp, the world's passes and settings
-// in quendel3d_render.cpp; this file holds the shared helpers and the module's link,
-// create and destroy steps.
+// in quendel3d_render.cpp, collisions and picks in quendel3d_collisions.cpp; this file
+// holds the shared helpers and the module's link, create and destroy steps.
 #include "core/errors.h"
 #include "core/handles.h"
 #include "quendel3d_module.h"
@@ -83,6 +83,7 @@ void link(RegisterFn reg) {
   registerTable(reg, modelSymbols());
   registerTable(reg, spriteSymbols());
   registerTable(reg, planeSymbols());
+  registerTable(reg, collisionSymbols());
 }
 
 bool create() { return true; }

@@ -28,10 +28,11 @@ void ClearWorld(int entities, int brushes, int textures) {
 }
 
 int TrisRendered() { return world().trisRendered(); }
-// Type 0 counts the triangles mesh colliders examined; there are no mesh colliders yet.
-float Stats3D(int) {
-  world();
-  return 0;
+// Type 0 counts the triangles mesh colliders examined since UpdateWorld last began
+// (picks since then included); other types have no figure.
+float Stats3D(int type) {
+  e3d::World& w = world();
+  return type == 0 ? float(w.trianglesExamined()) : 0;
 }
 
 void WireFrame(int enable) { scene().setWireframe(enable != 0); }

@@ -32,6 +32,9 @@ class Camera : public Object {
   // p in world space to viewport pixels (x, y) and z = near; false (and zeros) for a
   // perspective camera when p is behind it or beyond the far plane.
   bool project(const Vector& p, Vector& out) const;
+  // CameraPick's line through viewport pixel (x, y), in world space (pick.cpp): from the
+  // camera to its far plane, or straight ahead for an orthographic camera.
+  Line pickLine(float x, float y) const;
 
   int projection = kPerspective;
   struct Clear {

@@ -231,11 +231,6 @@ void Entity::collectEnabled(std::vector<Object*>& out) {
   });
 }
 
-void Object::resetCollisionState() {
-  velocity_ = {};
-  previousWorld_ = getWorldTransform();
-}
-
 const char* entityClass(Entity& e) {
   if (e.asLight()) return "Light";
   if (e.asCamera()) return "Camera";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brush.h"
+#include "collision.h"
 #include "geom.h"
 
 namespace e3d {
@@ -158,9 +159,18 @@ class Entity {
   mutable Transform localTransform_, worldTransform_;
 };
 
-// Every concrete entity is an Object. It carries the collision state (for now the part
-// that registering, showing and reparenting reset), its render order and what the
-// render pass tweens: the state CaptureWorld took and the transform it draws with.
+// One hit of an UpdateWorld, kept by both objects: the other entity (by handle, as it
+// may be freed since), the contact point in world space, and the hit (its time along
+// the move, its normal as found in the collision's y-scaled space).
+struct CollisionRecord {
+  int other;
+  Vector point;
+  Collision hit;
+};
+
+// Every concrete entity is an Object. It carries the collision state, its render order
+// and what the render pass tweens: the state CaptureWorld took and the transform it
+// draws with.
 class Object : public Entity {
  public:
   explicit Object(World& world) : Entity(world) {}
@@ -169,8 +179,40 @@ class Object : public Entity {
   Entity* clone() const override { return new Object(*this); }
   Object* asObject() override { return this; }
 
+  // Collision settings (collision_object.cpp), copied with the entity. The type (0
+  // none, up to 999) chooses the rules the object moves by; radii x and y make the
+  // moving ellipsoid; the box and the x radius are what others meet by methods 3 and 1.
+  int collisionType() const { return collisionType_; }
+  void setCollisionType(int type) { collisionType_ = type; }
+  const Vector& radii() const { return radii_; }
+  void setRadii(const Vector& radii) { radii_ = radii; }
+  const Box& collisionBox() const { return box_; }
+  void setCollisionBox(const Box& box) { box_ = box; }
+  // 0 none, 1 sphere, 2 polygon, 3 box; obscurers block EntityVisible.
+  int pickMode() const { return pickMode_; }
+  bool obscurer() const { return obscurer_; }
+  void setPickMode(int mode, bool obscurer) { pickMode_ = mode, obscurer_ = obscurer; }
+
+  // The swept sphere against the object's own geometry placed by t (method 2 and
+  // polygon picks); the default has none.
+  virtual bool collide(const Line& line, float radius, Collision& result, const Transform& t);
+  // The swept sphere against the object by a method (1 sphere of the x radius, 2 its
+  // geometry, 3 its box), the object placed by t: t's scale is taken from the box, and
+  // the space of the line is t's scaled in y by yScale (an ellipsoid's sweep).
+  bool sweep(int method, const Line& line, float radius, Collision& result, const Transform& t, float yScale);
+
+  // The records of the last UpdateWorld that this object took part in; none once
+  // another UpdateWorld has begun, or after a reset.
+  const std::vector<CollisionRecord>& collisions() const;
+  void addCollision(const CollisionRecord& record);
   // Collision list cleared, velocity 0, previous world transform := the current one.
   void resetCollisionState();
+  // UpdateWorld's bracket around an object's step: first the elapsed time is kept and
+  // the record list emptied; last the velocity follows the move and the current world
+  // transform becomes the previous one.
+  void beginUpdate(float elapsed);
+  void endUpdate();
+  float elapsed() const { return elapsed_; }
   const Vector& velocity() const { return velocity_; }
   const Transform& previousWorldTransform() const { return previousWorld_; }
 
@@ -192,8 +234,18 @@ class Object : public Entity {
   Object(const Object& other) = default;
 
  private:
+  bool sweepBox(const Line& line, float radius, Collision& result, const Transform& t, float yScale) const;
+
+  int collisionType_ = 0;
+  Vector radii_{1, 1, 1};
+  Box box_{{-1, -1, -1}, {1, 1, 1}};
+  int pickMode_ = 0;
+  bool obscurer_ = false;
+  float elapsed_ = 0;
   Vector velocity_;
   Transform previousWorld_;
+  std::vector<CollisionRecord> records_;  // kept with their capacity: a pool per object
+  unsigned recordsAt_ = 0;                // the UpdateWorld they belong to
   int order_ = 0;
   bool captured_ = false;
   Vector capturedPosition_, capturedScale_{1, 1, 1};

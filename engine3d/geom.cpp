@@ -55,4 +55,11 @@ float quatRoll(const Quat& q) {
   return std::atan2(iy, jy) * kRadToDeg;
 }
 
+Box Box::transformed(const Transform& t) const {
+  Box out;
+  for (int corner = 0; corner < 8; ++corner)
+    out.add(t * Vector(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z));
+  return out;
+}
+
 }  // namespace e3d

@@ -4,6 +4,7 @@
 // Temporaries are plain values on the stack: nothing here touches the heap.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace e3d {
@@ -113,6 +114,25 @@ struct Transform {
     return {inv, -(inv * v)};
   }
   bool operator==(const Transform&) const = default;
+};
+
+// An axis-aligned box; empty (min above max) until a point is added.
+struct Box {
+  Vector min{kInfinity, kInfinity, kInfinity}, max{-kInfinity, -kInfinity, -kInfinity};
+  bool empty() const { return min.x > max.x; }
+  Vector size() const { return empty() ? Vector() : max - min; }
+  Vector centre() const { return (min + max) * 0.5f; }
+  void add(const Vector& p) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+  }
+  // Touching boxes overlap.
+  bool overlaps(const Box& b) const {
+    return min.x <= b.max.x && b.min.x <= max.x && min.y <= b.max.y && b.min.y <= max.y && min.z <= b.max.z &&
+           b.min.z <= max.z;
+  }
+  // The box around the eight corners carried by t.
+  Box transformed(const Transform& t) const;
 };
 
 // The matrix of a rotation (the mapping v -> conj(q)*(0,v)*q).

@@ -140,11 +140,6 @@ Surface::Dirty Surface::takeDirty() {
   return d;
 }
 
-void Box::add(const Vector& p) {
-  min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-  max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
-}
-
 Surface* MeshGeometry::createSurface(const Brush& brush) {
   surfaces_.push_back(std::make_unique<Surface>(brush));
   return surfaces_.back().get();

@@ -15,6 +15,8 @@
 
 namespace e3d {
 
+class MeshCollider;
+
 struct Triangle {
   uint16_t v[3];
 };
@@ -95,14 +97,6 @@ class Surface {
   int dirtyVertex_ = 0, dirtyTriangle_ = 0;
 };
 
-struct Box {
-  Vector min{kInfinity, kInfinity, kInfinity}, max{-kInfinity, -kInfinity, -kInfinity};
-  bool empty() const { return min.x > max.x; }
-  Vector size() const { return empty() ? Vector() : max - min; }
-  Vector centre() const { return (min + max) * 0.5f; }
-  void add(const Vector& p);
-};
-
 // The surfaces of a mesh, shared by its copies.
 class MeshGeometry {
  public:
@@ -119,6 +113,9 @@ class MeshGeometry {
   void paint(const Brush& brush);
   // Each source surface merges into the first surface of equal brush (or a new one).
   void add(const MeshGeometry& source);
+  // The collider for collisions and picks (collision_mesh.cpp), built again only after
+  // a change.
+  const MeshCollider& collider() const;
 
  private:
   uint32_t changeSum() const;
@@ -126,6 +123,9 @@ class MeshGeometry {
   mutable Box box_;
   mutable uint32_t boxAt_ = ~0u;
   mutable size_t boxSurfaces_ = ~size_t(0);
+  mutable std::shared_ptr<const MeshCollider> collider_;
+  mutable uint32_t colliderAt_ = 0;
+  mutable size_t colliderSurfaces_ = 0;
 };
 
 class Mesh : public Model {
@@ -141,6 +141,8 @@ class Mesh : public Model {
   // with the model's.
   void render(const RenderView& view, RenderQueue& queue) override;
   bool localBox(Vector& min, Vector& max) const override;
+  // Against the mesh collider (collision_mesh.cpp).
+  bool collide(const Line& line, float radius, Collision& result, const Transform& t) override;
 
  protected:
   Mesh(const Mesh& other) = default;

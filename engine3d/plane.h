@@ -25,6 +25,8 @@ class Plane : public Model {
   // Nothing for a camera at or below the plane; otherwise each grid cell of the far
   // rectangle gives the part of the plane seen through it, as a fan.
   void render(const RenderView& view, RenderQueue& queue) override;
+  // The infinite plane, hit from its +y side only (collision_object.cpp).
+  bool collide(const Line& line, float radius, Collision& result, const Transform& t) override;
   // The polygon points (plane space) the camera whose volume `frustum` is (plane
   // space) sees; 3 to 5 per cell, `fans` their counts. Exposed for the tests.
   void build(const Frustum& frustum, std::vector<Vector>& points, std::vector<int>& fans) const;

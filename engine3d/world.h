@@ -3,6 +3,7 @@
 // end; closing it frees every entity and then the scene device.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,40 @@ class World {
   void render(float tween);
   // Triangles the last render drew.
   int trisRendered() const { return trisRendered_; }
+
+  // Collisions (collision_world.cpp). Types run from 0 to 999; methods 1 ellipsoid to
+  // sphere, 2 to polygons, 3 to box; responses 1 stop, 2 slide, 3 slide without
+  // sliding down slopes.
+  static constexpr int kCollisionTypes = 1000;
+  struct CollisionRule {
+    int type, method, response;
+  };
+  // Appends the rule to the source type's list unless the list has one for that
+  // destination type. Types, methods or responses out of range are ignored.
+  void addCollisionRule(int source, int destination, int method, int response);
+  void clearCollisionRules();
+  // UpdateWorld: every enabled object in collection order takes its step (animation,
+  // then its collisions, then its velocity and previous transform).
+  void update(float elapsed);
+  // How many UpdateWorlds have begun; an object's records belong to one of them.
+  unsigned updates() const { return updates_; }
+  // Stats3D 0: triangles mesh colliders looked at since the last UpdateWorld began.
+  uint64_t& trianglesExamined() { return trianglesExamined_; }
+
+  // Picks (pick.cpp). The result of the last pick, read by the Picked commands: when
+  // nothing was hit, entity is 0 and time 1 and the rest stays as it was.
+  struct Picked {
+    int entity = 0;
+    Vector point;
+    Collision hit;
+  };
+  // The nearest hit along the line among the enabled objects with a pick mode, each
+  // tested by its mode in its current place; the object hit, or null.
+  Object* pick(const Line& line, float radius);
+  const Picked& picked() const { return picked_; }
+  // EntityVisible: whether no enabled obscurer other than the two lies on the line
+  // between their world positions. The pick result is kept.
+  bool visible(Object& source, Object& destination);
   // The texture cache and filters, and the textures and brushes held by handle. They
   // go after the entities, which hold references to them.
   TextureCache& textures() { return textures_; }
@@ -72,6 +107,9 @@ class World {
   void renderCamera(Camera* camera, Pass& pass);
   bool prepareModel(Model* model, RenderView& view, size_t& queue);
   void drawQueue(const std::vector<RenderItem>& items, bool reversed);
+  void collide(Object& mover);
+  // The enabled objects from every root, in collection order.
+  std::vector<Object*>& collectEnabled(std::vector<Object*>& out);
 
   Entity *firstRoot_ = nullptr, *lastRoot_ = nullptr;
   std::unique_ptr<gxScene> scene_;
@@ -81,6 +119,12 @@ class World {
   std::vector<RenderQueue> queues_;
   size_t queuesUsed_ = 0;
   std::vector<Deferred> deferred_;
+  std::vector<CollisionRule> rules_[kCollisionTypes];
+  std::vector<Object*> typed_[kCollisionTypes];  // this update's objects of each type
+  std::vector<Object*> updated_, pickable_;
+  unsigned updates_ = 0;
+  uint64_t trianglesExamined_ = 0;
+  Picked picked_;
   TextureCache textures_;
   Library library_;
 };
