@@ -192,7 +192,7 @@ Function vlm_get3dobjecttexture(path$, kind)
   Select kind
     Case 1 : vlm_scan3ds(file)
     Case 2 : vlm_scanx(file)
-    Case 3 : vlm_scanq3d(file)
+    Case 3 : vlm_scanq3d(file, FileSize(path))
   End Select
   CloseFile file
 End Function
@@ -232,21 +232,23 @@ Function vlm_scanx(file)
 End Function
 
 ; A Q3D file: the QD3D header and version, then chunks; TEXS lists the textures. Every
-; chunk other than TEXS is skipped whole, and a chunk whose size is negative or reaches
-; past the end of the file ends the scan, so a damaged file cannot make it loop.
-Function vlm_scanq3d(file)
+; chunk other than TEXS is skipped whole. A chunk whose size is negative or reaches past
+; the end of the file, or a name longer than any file name, ends the scan: a damaged
+; file cannot make it loop or read on for ever.
+Function vlm_scanq3d(file, size)
   vlm_q3dreadchunk(file)
   ReadInt(file)
   While Not Eof(file)
-    Local start = FilePos(file)
     Local tag$ = vlm_q3dreadchunk(file)
-    If vlm_chksize < FilePos(file) Or vlm_chksize < start Then Exit
+    If vlm_chksize < FilePos(file) Or vlm_chksize > size Then Exit
     If tag = "TEXS"
-      While vlm_q3dchunksize(file) > 0 And Not Eof(file)
+      While vlm_q3dchunksize(file) > 0
         Local name$ = vlm_q3dreadstring(file)
+        If Len(name) > VLM_MAXNAME Then Exit
         ReadInt(file) : ReadInt(file)
         For i = 1 To 5 : ReadFloat(file) : Next
-        If vlm_q3dchunksize(file) >= 0 Then vlm_addtexture(name)
+        If vlm_q3dchunksize(file) < 0 Then Exit
+        vlm_addtexture(name)
       Wend
       Exit
     EndIf
