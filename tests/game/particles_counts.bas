@@ -1,0 +1,99 @@
+; The particle system's schedule and bookkeeping on the fixed clock (14 ms a frame; an
+; update every second frame, so 28 ms an update), seed 1:
+; - a slot of 20 a second for 1000 ms updates at 28, 56, ... 980 ms (35 updates; at 1008
+;   the emitter stops): 35 x 28 ms x 0.02 a ms = 19.6 gathered, so 19 particles;
+; - emitter_hasfinished of a 700 ms slot is 0 at 686 ms and 1 at 700 ms;
+; - a type growing 1 a ms up to size 2 on an emitter of scale 1.5 stays at 3;
+; - emitter_getslot gives a type's slot, 0 for a type the emitter does not have;
+; - after freeemitter of the emitter the shared pivot hangs under (circular motion), the
+;   pivot is free, that emitter's particles are gone and the next update runs (40 a
+;   second gathers 1.12 an update: one particle in each of the first 5 updates).
+; env: TEMP=
+; env: quendelpath=@SOURCE_DIR@/../../game
+; expect-sequence: 20 a second for 1000 ms: 19 particles, active 0
+; expect-sequence: hasfinished: 0 at 686 ms, 1 at 700 ms
+; expect-sequence: sizes 3.0 to 3.0 (max x scale 3.0)
+; expect-sequence: getslot: 2, absent type 0, slot 3 of two 0
+; expect-sequence: circular: pivot under the emitter 1, particles 5
+; expect-sequence: freed: pivot parent 0, particles 0
+; expect-sequence: updates after freeemitter: 5, particles 0
+Include "../../game/vlm.bas"
+Include "../../game/particles.bas"
+Include "include/workspace.bas"
+
+Graphics3D 160, 120, 0, 2
+enter_workspace()
+SeedRnd 1
+camera = CreateCamera()
+PositionEntity camera, 0, 0, -20
+initparticles camera, "particles.png", 3, 0, 0
+
+; A type that neither moves nor dies during the test.
+Function still_type()
+  t = createparticletype()
+  particletype_setspeed t, 0, 0
+  particletype_setweight t, 0, 0
+  particletype_setlifetime t, 100000
+  Return t
+End Function
+
+Function frame()
+  Flip
+  updateparticles
+End Function
+
+still = still_type()
+em = createemitter(0, 1)
+emitter_addparticletype em, still, 0, 1000, 20, 0
+emitter_start em
+While emitter_isactive(em)
+  frame()
+Wend
+DebugLog "20 a second for 1000 ms: " + pt_particlecount + " particles, active " + emitter_isactive(em)
+freeemitter em
+
+em = createemitter(0, 1)
+emitter_addparticletype em, still, 0, 700, 0, 0
+emitter_start em
+Repeat
+  frame()
+  elapsed = MilliSecs() - em_start(em)
+  If elapsed = 686 Then early = emitter_hasfinished(em)
+Until elapsed = 700
+DebugLog "hasfinished: " + early + " at 686 ms, " + emitter_hasfinished(em) + " at 700 ms"
+freeemitter em
+
+grow = still_type()
+particletype_setsize grow, 1, 0, 1000, 2
+em = createemitter(0, 1.5)
+emitter_addparticletype em, grow, 0, 200, 100, 0
+emitter_start em
+For i = 1 To 40 : frame() : Next
+smallest# = 1000 : largest# = 0
+For p.tparticle = Each tparticle
+  If p\size < smallest Then smallest = p\size
+  If p\size > largest Then largest = p\size
+Next
+DebugLog "sizes " + smallest + " to " + largest + " (max x scale " + 2 * emitter_getscale(em) + ")"
+emitter_addparticletype em, still, 0, 100, 1, 0
+DebugLog "getslot: " + emitter_getslot(em, still) + ", absent type " + emitter_getslot(em, createparticletype()) + ", slot 3 of two " + emitter_getparticletype(em, 3)
+freeemitter em
+
+circling = still_type()
+particletype_setcircularmotion circling, 90
+em = createemitter(0, 1)
+PositionEntity em, 10, 0, 0
+emitter_addparticletype em, circling, 0, 5000, 40, 0
+emitter_start em
+For i = 1 To 10 : frame() : Next
+DebugLog "circular: pivot under the emitter " + (GetParent(ptdummypiv) = em) + ", particles " + pt_particlecount
+freeemitter em
+DebugLog "freed: pivot parent " + GetParent(ptdummypiv) + ", particles " + pt_particlecount
+updates = 0
+For i = 1 To 10 : frame() : updates = updates + (pt_cycles Mod pt_updatespeed = 0) : Next
+DebugLog "updates after freeemitter: " + updates + ", particles " + pt_particlecount
+freeparticlesystem()
+
+Function em_start(entity)
+  Return pt_emitter(entity)\start
+End Function
