@@ -6,17 +6,20 @@
 ; - a type growing 1 a ms up to size 2 on an emitter of scale 1.5 stays at 3;
 ; - emitter_getslot gives a type's slot, 0 for a type the emitter does not have;
 ; - after freeemitter of the emitter the shared pivot hangs under (circular motion), the
-;   pivot is free, that emitter's particles are gone and the next update runs (40 a
-;   second gathers 1.12 an update: one particle in each of the first 5 updates).
+;   pivot is free, that emitter's particles are gone and the other emitter's circling
+;   particles go on (40 a second gathers 1.12 an update: one particle an update from each
+;   emitter); circular motion at 90 degrees a second turns a particle 2.52 degrees an
+;   update about its emitter's vertical axis, keeping its distance and height.
 ; env: TEMP=
 ; env: quendelpath=@SOURCE_DIR@/../../game
 ; expect-sequence: 20 a second for 1000 ms: 19 particles, active 0
 ; expect-sequence: hasfinished: 0 at 686 ms, 1 at 700 ms
 ; expect-sequence: sizes 3.0 to 3.0 (max x scale 3.0)
 ; expect-sequence: getslot: 2, absent type 0, slot 3 of two 0
-; expect-sequence: circular: pivot under the emitter 1, particles 5
-; expect-sequence: freed: pivot parent 0, particles 0
-; expect-sequence: updates after freeemitter: 5, particles 0
+; expect-sequence: circular: radius kept 1, height kept 1, turned 2.52 degrees
+; expect-sequence: pivot under an emitter 1, particles 12
+; expect-sequence: freed: pivot parent 0, particles 6
+; expect-sequence: updates after freeemitter: 5, particles 12, pivot under the other 1
 Include "../../game/vlm.bas"
 Include "../../game/particles.bas"
 Include "include/workspace.bas"
@@ -81,17 +84,28 @@ freeemitter em
 
 circling = still_type()
 particletype_setcircularmotion circling, 90
-em = createemitter(0, 1)
-PositionEntity em, 10, 0, 0
-emitter_addparticletype em, circling, 0, 5000, 40, 0
-emitter_start em
+particletype_setstartoffsets circling, 2, 0, 0, 0, 0, 0
+ema = createemitter(0, 1)
+PositionEntity ema, 10, 0, 0
+emb = createemitter(0, 1)
+PositionEntity emb, -10, 0, 0
+emitter_addparticletype ema, circling, 0, 5000, 40, 0
+emitter_addparticletype emb, circling, 0, 5000, 40, 0
+emitter_start ema
+emitter_start emb
 For i = 1 To 10 : frame() : Next
-DebugLog "circular: pivot under the emitter " + (GetParent(ptdummypiv) = em) + ", particles " + pt_particlecount
-freeemitter em
+p.tparticle = First tparticle
+radius# = Sqr((p\x - 10) ^ 2 + p\z ^ 2) : angle# = ATan2(p\z, p\x - 10) : height# = p\y
+frame() : frame()
+turn# = ATan2(p\z, p\x - 10) - angle
+DebugLog "circular: radius kept " + (Abs(Sqr((p\x - 10) ^ 2 + p\z ^ 2) - radius) < 0.001) + ", height kept " + (p\y = height) + ", turned " + Int(Abs(turn) * 100) / 100.0 + " degrees"
+holder = GetParent(ptdummypiv)
+DebugLog "pivot under an emitter " + (holder = ema Or holder = emb) + ", particles " + pt_particlecount
+freeemitter holder
 DebugLog "freed: pivot parent " + GetParent(ptdummypiv) + ", particles " + pt_particlecount
 updates = 0
 For i = 1 To 10 : frame() : updates = updates + (pt_cycles Mod pt_updatespeed = 0) : Next
-DebugLog "updates after freeemitter: " + updates + ", particles " + pt_particlecount
+DebugLog "updates after freeemitter: " + updates + ", particles " + pt_particlecount + ", pivot under the other " + (GetParent(ptdummypiv) = ema + emb - holder)
 freeparticlesystem()
 
 Function em_start(entity)
