@@ -25,6 +25,9 @@ Global pt_prev, pt_now, pt_dif
 Global pt_typecount, pt_particlecount, pt_drawncount
 Global pt_screenwidth, pt_screenheight
 Global ptdummypiv, ptdummy
+; The camera's place and the axes of the quad being drawn, kept for one update.
+Global pt_camx#, pt_camy#, pt_camz#
+Global pt_ix#, pt_iy#, pt_iz#, pt_jx#, pt_jy#, pt_jz#
 ; Entry 0 is the normally blended mesh, entry 1 the added one.
 Dim ptmesh(1), ptsurf(1)
 
@@ -489,6 +492,7 @@ Function updateparticles()
     If em\active Then pt_emit(em)
   Next
 
+  pt_camx = EntityX(ptcam, True) : pt_camy = EntityY(ptcam, True) : pt_camz = EntityZ(ptcam, True)
   ClearSurface ptsurf(0)
   ClearSurface ptsurf(1)
   pt_drawncount = 0
@@ -571,10 +575,13 @@ Function pt_move(p.tparticle)
   p\x = p\x + p\vx * dif + pt_wind * dif
   p\y = p\y + p\vy * dif
   p\z = p\z + p\vz * dif
-  p\vx = p\vx + Rnd(-t\randomx, t\randomx) * dif
-  p\vy = p\vy + Rnd(-t\randomy, t\randomy) * dif
-  p\vz = p\vz + Rnd(-t\randomz, t\randomz) * dif
-  p\vy = p\vy - (p\scale * t\weight + Rnd(-t\weightvariation, t\weightvariation)) * 0.01 * dif
+  ; Random numbers are drawn only for ranges that are not empty.
+  If t\randomx <> 0 Then p\vx = p\vx + Rnd(-t\randomx, t\randomx) * dif
+  If t\randomy <> 0 Then p\vy = p\vy + Rnd(-t\randomy, t\randomy) * dif
+  If t\randomz <> 0 Then p\vz = p\vz + Rnd(-t\randomz, t\randomz) * dif
+  Local weight# = p\scale * t\weight
+  If t\weightvariation <> 0 Then weight = weight + Rnd(-t\weightvariation, t\weightvariation)
+  p\vy = p\vy - weight * 0.01 * dif
   p\alpha = p\alpha + t\alphachange * dif
   p\red = p\red + t\redchange * dif
   p\green = p\green + t\greenchange * dif
@@ -632,34 +639,78 @@ Function pt_circle(p.tparticle, angle#)
   p\x = TFormedX() : p\y = TFormedY() : p\z = TFormedZ()
 End Function
 
-; Adds the particle's quad to the mesh of its blend mode.
+; Adds the particle's quad to the mesh of its blend mode: four corners at the particle,
+; size along the quad's axes, which face the camera (or lie flat) turned by the angle.
 Function pt_draw(p.tparticle)
   If pt_drawncount = PT_MAX_DRAWN Then Return
   Local t.tparticletype = particletypes(p\ptype)
-  Local size# = (Rnd(-t\pulsation, t\pulsation) + p\size) * p\scale
-  ScaleEntity ptdummy, size, size, 0
-  PositionEntity ptdummy, p\x, p\y, p\z
+  Local size# = p\size
+  If t\pulsation <> 0 Then size = size + Rnd(-t\pulsation, t\pulsation)
+  size = size * p\scale
   If t\rotationmode = 2
-    PointEntity ptdummy, ptcam
-    AlignToVector ptdummy, p\x - p\prevx, p\y - p\prevy, p\z - p\prevz, 1
-  ElseIf t\horizontal
-    RotateEntity ptdummy, -90, 0, p\angle
+    pt_alongmotion(p)
   Else
-    PointEntity ptdummy, ptcam, p\angle
+    If t\horizontal Then pt_setaxes(1, 0, 0, 0, 0, -1) Else pt_facecamera(p\x, p\y, p\z)
+    If p\angle <> 0 Then pt_roll(p\angle)
   EndIf
+  Local ix# = pt_ix * size, iy# = pt_iy * size, iz# = pt_iz * size
+  Local jx# = pt_jx * size, jy# = pt_jy * size, jz# = pt_jz * size
+  Local u# = t\u, v# = t\v, u2# = t\u + pt_uvunit, v2# = t\v + pt_uvunit
   Local surface = ptsurf(t\blend)
-  Local base = CountVertices(surface)
-  pt_corner(surface, p, -1, 1, t\u, t\v)
-  pt_corner(surface, p, 1, 1, t\u + pt_uvunit, t\v)
-  pt_corner(surface, p, -1, -1, t\u, t\v + pt_uvunit)
-  pt_corner(surface, p, 1, -1, t\u + pt_uvunit, t\v + pt_uvunit)
+  Local base = AddVertex(surface, p\x - ix + jx, p\y - iy + jy, p\z - iz + jz, u, v)
+  AddVertex surface, p\x + ix + jx, p\y + iy + jy, p\z + iz + jz, u2, v
+  AddVertex surface, p\x - ix - jx, p\y - iy - jy, p\z - iz - jz, u, v2
+  AddVertex surface, p\x + ix - jx, p\y + iy - jy, p\z + iz - jz, u2, v2
+  For corner = base To base + 3
+    VertexColor surface, corner, p\red, p\green, p\blue, p\alpha
+  Next
   AddTriangle surface, base + 1, base + 3, base + 2
   AddTriangle surface, base, base + 1, base + 2
   pt_drawncount = pt_drawncount + 1
 End Function
 
-Function pt_corner(surface, p.tparticle, cx#, cy#, u#, v#)
-  TFormPoint cx, cy, 0, ptdummy, 0
-  Local index = AddVertex(surface, TFormedX(), TFormedY(), TFormedZ(), u, v)
-  VertexColor surface, index, p\red, p\green, p\blue, p\alpha
+Function pt_setaxes(ix#, iy#, iz#, jx#, jy#, jz#)
+  pt_ix = ix : pt_iy = iy : pt_iz = iz
+  pt_jx = jx : pt_jy = jy : pt_jz = jz
+End Function
+
+; The axes of an entity at (x, y, z) pointed at the camera (PointEntity): its z axis k
+; towards the camera, yaw -atan2(k.x, k.z) and pitch -atan2(k.y, horizontal length), so
+; x = (cos yaw, 0, sin yaw) and y = (-sin pitch sin yaw, cos pitch, sin pitch cos yaw),
+; worked out from k without the angles.
+Function pt_facecamera(x#, y#, z#)
+  Local kx# = pt_camx - x, ky# = pt_camy - y, kz# = pt_camz - z
+  Local length# = Sqr(kx * kx + ky * ky + kz * kz)
+  If length = 0
+    pt_setaxes(1, 0, 0, 0, 1, 0)
+    Return
+  EndIf
+  kx = kx / length : ky = ky / length : kz = kz / length
+  Local h# = Sqr(kx * kx + kz * kz)
+  If h < 0.000001
+    ; Straight above or below: yaw 0, pitch -90 or 90 degrees.
+    pt_setaxes(1, 0, 0, 0, 0, -Sgn(ky))
+  Else
+    pt_setaxes(kz / h, 0, -kx / h, -kx * ky / h, h, -ky * kz / h)
+  EndIf
+End Function
+
+; Turns the axes about the quad's own z axis (a roll): x towards y for a positive angle.
+Function pt_roll(angle#)
+  Local c# = Cos(angle), s# = Sin(angle)
+  Local ix# = pt_ix, iy# = pt_iy, iz# = pt_iz
+  pt_ix = c * ix + s * pt_jx : pt_iy = c * iy + s * pt_jy : pt_iz = c * iz + s * pt_jz
+  pt_jx = c * pt_jx - s * ix : pt_jy = c * pt_jy - s * iy : pt_jz = c * pt_jz - s * iz
+End Function
+
+; Rotation mode 2: facing the camera with the x axis along the motion since the last
+; update, which the template entity works out.
+Function pt_alongmotion(p.tparticle)
+  PositionEntity ptdummy, p\x, p\y, p\z
+  PointEntity ptdummy, ptcam
+  AlignToVector ptdummy, p\x - p\prevx, p\y - p\prevy, p\z - p\prevz, 1
+  TFormVector 1, 0, 0, ptdummy, 0
+  pt_ix = TFormedX() : pt_iy = TFormedY() : pt_iz = TFormedZ()
+  TFormVector 0, 1, 0, ptdummy, 0
+  pt_jx = TFormedX() : pt_jy = TFormedY() : pt_jz = TFormedZ()
 End Function

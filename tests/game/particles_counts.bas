@@ -9,7 +9,9 @@
 ;   pivot is free, that emitter's particles are gone and the other emitter's circling
 ;   particles go on (40 a second gathers 1.12 an update: one particle an update from each
 ;   emitter); circular motion at 90 degrees a second turns a particle 2.52 degrees an
-;   update about its emitter's vertical axis, keeping its distance and height.
+;   update about its emitter's vertical axis, keeping its distance and height;
+; - the axes of the quads, worked out by arithmetic, are those PointEntity (with a roll)
+;   and RotateEntity give, also straight above and below the camera.
 ; env: TEMP=
 ; env: quendelpath=@SOURCE_DIR@/../../game
 ; expect-sequence: 20 a second for 1000 ms: 19 particles, active 0
@@ -20,6 +22,7 @@
 ; expect-sequence: pivot under an emitter 1, particles 12
 ; expect-sequence: freed: pivot parent 0, particles 6
 ; expect-sequence: updates after freeemitter: 5, particles 12, pivot under the other 1
+; expect-sequence: quad axes agree with the entity commands: 1
 Include "../../game/vlm.bas"
 Include "../../game/particles.bas"
 Include "include/workspace.bas"
@@ -106,7 +109,41 @@ DebugLog "freed: pivot parent " + GetParent(ptdummypiv) + ", particles " + pt_pa
 updates = 0
 For i = 1 To 10 : frame() : updates = updates + (pt_cycles Mod pt_updatespeed = 0) : Next
 DebugLog "updates after freeemitter: " + updates + ", particles " + pt_particlecount + ", pivot under the other " + (GetParent(ptdummypiv) = ema + emb - holder)
+
+; The quads' axes, worked out without entity commands, against a pivot pointed at the
+; camera (PointEntity with the roll) or turned flat (RotateEntity -90, 0, angle).
+probe = CreatePivot()
+worst# = 0
+Restore probes
+For i = 1 To 8
+  Read x#, y#, z#, angle#, flat
+  pt_camx = EntityX(camera) : pt_camy = EntityY(camera) : pt_camz = EntityZ(camera)
+  PositionEntity probe, x, y, z
+  If flat
+    pt_setaxes(1, 0, 0, 0, 0, -1)
+    RotateEntity probe, -90, 0, angle
+  Else
+    pt_facecamera(x, y, z)
+    PointEntity probe, camera, angle
+  EndIf
+  If angle <> 0 Then pt_roll(angle)
+  TFormVector 1, 0, 0, probe, 0
+  worst = most(worst, Abs(TFormedX() - pt_ix) + Abs(TFormedY() - pt_iy) + Abs(TFormedZ() - pt_iz))
+  TFormVector 0, 1, 0, probe, 0
+  worst = most(worst, Abs(TFormedX() - pt_jx) + Abs(TFormedY() - pt_jy) + Abs(TFormedZ() - pt_jz))
+Next
+DebugLog "quad axes agree with the entity commands: " + (worst < 0.0001)
 freeparticlesystem()
+
+Function most#(a#, b#)
+  If a > b Then Return a
+  Return b
+End Function
+
+; x, y, z, angle, flat; the camera is at (0, 0, -20).
+.probes
+Data 0, 0, 0, 0, 0,  5, 3, 4, 37, 0,  -7, -2, -30, 200, 0,  0, 40, -20, 0, 0
+Data 0, -9, -20, 90, 0,  12, 0, -20, -45, 0,  3, 1, 2, 0, 1,  3, 1, 2, 123, 1
 
 Function em_start(entity)
   Return pt_emitter(entity)\start
