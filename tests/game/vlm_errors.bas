@@ -24,6 +24,7 @@ Select CommandLine()
   Case "badbrush" : vlm_openpak "DATAS.VLM", "", "out" : vlm_loadbrush "broken.png", 1, 1, 1
   Case "badtexture" : vlm_openpak "DATAS.VLM", "", "out" : vlm_loadtexture "broken.png", 1
   Case "badmesh" : vlm_openpak "DATAS.VLM", "", "out" : vlm_loadmesh "broken.q3d", 0
+  Case "nofolder" : vlm_openpak "DATAS.VLM", "", "nowhere" : vlm_loadimage "image001.png"
   Case "evilmesh" : vlm_openpak "DATAS.VLM", "", "out" : vlm_loadmesh "evil.q3d", 0
 End Select
 DebugLog "no error"

@@ -31,6 +31,17 @@
 ; expect-stdout: VLM : Extracting mesh : out/plain.q3d in the temporary folder
 ; expect-stdout: VLM : Scaning 3D object : out/plain.q3d in the temporary folder
 ; expect-stdout: plain: 1 surface, left in out: []
+; expect-stdout: VLM : Extracting out/IMAGE001.PNG in the temporary folder
+; expect-stdout: VLM : Extracting out/Particles.PNG in the temporary folder
+; expect-stdout: VLM : Extracting out/BARK.png in the temporary folder
+; expect-stdout: VLM : Extracting out/HUM.WAV in the temporary folder
+; expect-stdout: VLM : Extracting out/Hum.Wav in the temporary folder
+; expect-stdout: VLM : Extracting mesh : out/TREE.Q3D in the temporary folder
+; expect-stdout: VLM : Scaning 3D object : out/TREE.Q3D in the temporary folder
+; expect-stdout: VLM : Extracting file : bark.png in the temporary folder
+; expect-stdout: VLM : Extracting completed ...
+; expect-stdout: VLM : Kill temporary file n°1 : out/bark.png
+; expect-stdout: other cases: 111111, left in out: []
 ; expect-stdout: closed: [] [] key 0A19C6D5E3B2F7A0C4E91
 ; expect-stdout: workspace: [DATAS.VLM out]
 ; env: quendelpath=@SOURCE_DIR@/../../game
@@ -64,6 +75,15 @@ surface = GetSurface(tree, 1)
 DebugLog "tree: " + CountVertices(surface) + " vertices, texture " + TextureName(GetBrushTexture(GetSurfaceBrush(surface))) + ", left in out: [" + folder_files("out") + "]"
 plain = vlm_loadmesh("plain.q3d", 0)
 DebugLog "plain: " + CountSurfaces(plain) + " surface, left in out: [" + folder_files("out") + "]"
+; Entries asked for in other letter cases than stored: the library writes the stored
+; name, the loaders and DeleteFile find it by the name asked for.
+image = vlm_loadimage("IMAGE001.PNG")
+texture = vlm_loadtexture("Particles.PNG", 1)
+brush = vlm_loadbrush("BARK.png", 1, 1, 1)
+sound = vlm_loadsound("HUM.WAV")
+channel = vlm_playmusic("Hum.Wav")
+tree = vlm_loadmesh("TREE.Q3D", 0)
+DebugLog "other cases: " + (image <> 0) + (texture <> 0) + (brush <> 0) + (sound <> 0) + (channel <> 0) + (tree <> 0) + ", left in out: [" + folder_files("out") + "]"
 vlm_closepack
 DebugLog "closed: [" + vlm_archivename + "] [" + vlm_extractdirectory + "] key " + vlm_archivekey
 DebugLog "workspace: [" + folder_files(".") + "]"
