@@ -281,6 +281,8 @@ End Function
 Function vlm_isbarename(name$)
   If name = "" Or name = "." Or name = ".." Or Len(name) > VLM_MAXNAME Then Return False
   If Instr(name, "/") Or Instr(name, "\") Or Instr(name, ":") Or Instr(name, Chr(0)) Then Return False
+  ; The library cuts a name at a double quote: the file written would not be the one listed.
+  If Instr(name, Chr(34)) Then Return False
   Return True
 End Function
 

@@ -102,7 +102,7 @@ def q3d(*parts):
 
 def models():
     tree = q3d(chunk(b"TEXS", texs_entry("bark.png") + texs_entry("Bark.png") + texs_entry("bark.png")), brus(0), node())
-    hostile_names = ["../x", "a/b.png", "..\\x", "/abs.png", "c:d.png", "", "..", "bark.png"]
+    hostile_names = ["../x", "a/b.png", "..\\x", "/abs.png", "c:d.png", "", "..", 'x"b.png', "bark.png"]
     evil = q3d(chunk(b"TEXS", b"".join(texs_entry(n) for n in hostile_names)), brus(0), node())
     texs = chunk(b"TEXS", texs_entry("bark.png"))
     return {

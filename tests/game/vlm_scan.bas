@@ -20,6 +20,7 @@
 ; expect-sequence: VLM : Refused texture name : c:d.png
 ; expect-sequence: VLM : Refused texture name : 
 ; expect-sequence: VLM : Refused texture name : ..
+; expect-sequence: VLM : Refused texture name : x"b.png
 ; expect-sequence: evil.q3d: extracted [bark.png], then []
 ; expect-sequence: VLM : Refused texture name : ../X.PNG
 ; expect-sequence: crate.x: extracted [bark.png], then []
