@@ -1,8 +1,9 @@
 ; The asset layer loads each kind of entry from an enciphered archive and leaves the
 ; extraction folder empty after every load: names with a folder part, the three forms of
-; the extraction folder, an entry stored as "Winner.png" asked for as "winner.png", a
-; model naming its texture three times (extracted once, deleted after the load), a model
-; without textures, and what vlm_closepack resets.
+; the extraction folder, an archive path with "\" separators, entries asked for in
+; other letter cases than stored ("winner.png" for "Winner.png"), a model naming its
+; texture three times (extracted once, deleted after the load), a model without
+; textures, and what vlm_closepack resets.
 ; env: TEMP=
 ; expect-stdout: VLM : Current output directory out\
 ; expect-stdout: VLM : Extracting out\image001.png in the temporary folder
@@ -13,6 +14,9 @@
 ; expect-stdout: VLM : Current output directory out\
 ; expect-stdout: VLM : Extracting out\image001.png in the temporary folder
 ; expect-stdout: image 16x16, left in out: []
+; expect-stdout: VLM : Current output directory out\
+; expect-stdout: VLM : Extracting out\image001.png in the temporary folder
+; expect-stdout: archive ..\game\DATAS.VLM: image 16, left in out: []
 ; expect-stdout: VLM : Current output directory out/
 ; expect-stdout: VLM : Extracting out/winner.png in the temporary folder
 ; expect-stdout: sprite Sprite, left in out: []
@@ -60,6 +64,12 @@ For form = 1 To 3
   DebugLog "image " + ImageWidth(image) + "x" + ImageHeight(image) + ", left in out: [" + folder_files("out") + "]"
   vlm_closepack
 Next
+
+; An archive path with "\" separators.
+vlm_openpak "..\game\DATAS.VLM", "", "out"
+image = vlm_loadimage("image001.png")
+DebugLog "archive ..\game\DATAS.VLM: image " + ImageWidth(image) + ", left in out: [" + folder_files("out") + "]"
+vlm_closepack
 
 vlm_openpak "DATAS.VLM", "", "out/"
 sprite = vlm_loadsprite("winner.png", 3, 0)
