@@ -18,6 +18,7 @@
 ; expect-sequence: hasfinished: 0 at 686 ms, 1 at 700 ms
 ; expect-sequence: sizes 3.0 to 3.0 (max x scale 3.0)
 ; expect-sequence: getslot: 2, absent type 0, slot 3 of two 0
+; expect-sequence: trail: 9 particles, 8 of the trail type
 ; expect-sequence: circular: radius kept 1, height kept 1, turned 2.52 degrees
 ; expect-sequence: pivot under an emitter 1, particles 12
 ; expect-sequence: freed: pivot parent 0, particles 6
@@ -85,6 +86,18 @@ emitter_addparticletype em, still, 0, 100, 1, 0
 DebugLog "getslot: " + emitter_getslot(em, still) + ", absent type " + emitter_getslot(em, createparticletype()) + ", slot 3 of two " + emitter_getparticletype(em, 3)
 freeemitter em
 
+; One particle (40 a second for 30 ms: 1.12 at the first update) with a trail of 60 a
+; second from its first millisecond: 1.68 an update from its second update on gives
+; 1, 2, 2, 1, 2 trail particles in the next five.
+trailing = still_type()
+particletype_settrail trailing, still, 0, 100000, 60
+em = createemitter(0, 1)
+emitter_addparticletype em, trailing, 0, 30, 40, 0
+emitter_start em
+For i = 1 To 12 : frame() : Next
+DebugLog "trail: " + pt_particlecount + " particles, " + count_of(still) + " of the trail type"
+freeemitter em
+
 circling = still_type()
 particletype_setcircularmotion circling, 90
 particletype_setstartoffsets circling, 2, 0, 0, 0, 0, 0
@@ -144,6 +157,14 @@ End Function
 .probes
 Data 0, 0, 0, 0, 0,  5, 3, 4, 37, 0,  -7, -2, -30, 200, 0,  0, 40, -20, 0, 0
 Data 0, -9, -20, 90, 0,  12, 0, -20, -45, 0,  3, 1, 2, 0, 1,  3, 1, 2, 123, 1
+
+Function count_of(id)
+  Local n = 0
+  For p.tparticle = Each tparticle
+    If p\ptype = id Then n = n + 1
+  Next
+  Return n
+End Function
 
 Function em_start(entity)
   Return pt_emitter(entity)\start
