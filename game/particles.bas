@@ -331,6 +331,7 @@ Function emitter_addparticletype(entity, id, start, duration, rate#, ratechange#
   em\slots = em\slots + 1
   em\slottype[em\slots] = id
   em\slotenabled[em\slots] = True
+  em\accumulator[em\slots] = 0
   emitter_updateslot entity, em\slots, start, duration, rate, ratechange
 End Function
 
