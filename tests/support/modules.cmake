@@ -19,12 +19,21 @@ function(quendel_add_module name source)
   if(source MATCHES "\\.bas$")
     get_filename_component(dir ${source} DIRECTORY)
     file(GLOB included ${dir}/*.bas)
-    # A program run with "env: quendelpath=@SOURCE_DIR@" also finds its user libraries'
+    # Files included from other folders (the game's library files) are rebuilt on too.
+    file(STRINGS ${source} include_lines REGEX "^[ \t]*Include[ \t]+\"[^\"]+\"")
+    foreach(line ${include_lines})
+      string(REGEX REPLACE "^[ \t]*Include[ \t]+\"([^\"]+)\".*" "\\1" file "${line}")
+      get_filename_component(file ${file} ABSOLUTE BASE_DIR ${dir})
+      list(APPEND included ${file})
+    endforeach()
+    # A program run with "env: quendelpath=@SOURCE_DIR@…" also finds its user libraries'
     # declarations there when it is compiled.
     set(qbc_command qbc)
     file(STRINGS ${source} quendelpath_lines REGEX "^[ \t]*;[ \t]*env:[ \t]*quendelpath=@SOURCE_DIR@")
     if(quendelpath_lines)
-      set(qbc_command ${CMAKE_COMMAND} -E env quendelpath=${dir} $<TARGET_FILE:qbc>)
+      list(GET quendelpath_lines 0 quendelpath)
+      string(REGEX REPLACE "^[ \t]*;[ \t]*env:[ \t]*quendelpath=@SOURCE_DIR@([^ \t]*).*" "${dir}\\1" quendelpath "${quendelpath}")
+      set(qbc_command ${CMAKE_COMMAND} -E env quendelpath=${quendelpath} $<TARGET_FILE:qbc>)
     endif()
     add_custom_command(OUTPUT ${module} ${CMAKE_CURRENT_BINARY_DIR}/${name}
       COMMAND ${qbc_command} ${source} -o ${module}
