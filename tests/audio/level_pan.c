@@ -1,5 +1,7 @@
 // A looped quarter-second sine played for 2 seconds: at full volume, at half volume,
-// panned hard left, paused (silence), then resumed. Each stage measured in the capture.
+// panned hard left, paused (silence), then resumed. Each stage measured in the capture;
+// the fixed clock keeps the stages where the delays put them however loaded the machine.
+// env: QUENDEL_CLOCK=fixed:16
 // env: QUENDEL_AUDIO_OUT=level_pan.wav
 // expect-stdout: done
 // audio: 0 0.05 0.45 left freq 438 442

@@ -1,5 +1,7 @@
 // A MIDI song (an organ A4 for one second, one second of rest) sounds for about a
-// second and loops after two; a tracker module sounds too, at its own volume.
+// second and loops after two; a tracker module sounds too, at its own volume. The fixed
+// clock keeps those times exact on a loaded machine.
+// env: QUENDEL_CLOCK=fixed:16
 // env: QUENDEL_AUDIO_OUT=songs.wav
 // expect-stdout: done
 // audio: 0 0.1 0.9 left rms 0.02 1
