@@ -29,6 +29,7 @@ Function qgf_msgbox(title$, text$, kind)
   End Select
   qgf_createlabeltext(box, width / 2 - 2, 20, text, 2, 1, qgf_getred(qgf_color03), qgf_getgreen(qgf_color03), qgf_getblue(qgf_color03))
   qgf_requester = 1
+  DebugLog "qgf_msgbox: " + title
   answer = -1
   Repeat
     RenderWorld 1
@@ -40,6 +41,7 @@ Function qgf_msgbox(title$, text$, kind)
   Until answer >= 0
   qgf_killwindow(box)
   qgf_requester = 0
+  DebugLog "qgf_msgbox: answer " + answer
   Return answer
 End Function
 

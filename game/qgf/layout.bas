@@ -17,11 +17,23 @@
 ;   gauge      the colour picker's swatch
 ; Widgets go into the window of the last window record.
 
+Type qgf_trecord
+  Field kind$, name$, x, y, width, height, text$, a, b, c, d, e, f
+End Type
+
+; The whole table is read before anything is made: making widgets reads the built-in
+; pictures, which moves the data pointer.
 Function qgf_readlayout()
-  parent = 0
   Repeat
-    Read kind$, name$, x, y, width, height, text$, a, b, c, d, e, f
-    If kind = "end" Then Exit
+    r.qgf_trecord = New qgf_trecord
+    Read r\kind, r\name, r\x, r\y, r\width, r\height, r\text, r\a, r\b, r\c, r\d, r\e, r\f
+  Until r\kind = "end"
+  Delete r
+  parent = 0
+  For r = Each qgf_trecord
+    kind$ = r\kind : name$ = r\name : x = r\x : y = r\y : width = r\width : height = r\height
+    text$ = r\text : a = r\a : b = r\b : c = r\c : d = r\d : e = r\e : f = r\f
+    Delete r
     If Left(text, 1) = "@" Then text = qgf_text(Int(Mid(text, 2)))
     style = b
     If style = 0 Then style = qgf_guistyle
@@ -69,7 +81,7 @@ Function qgf_readlayout()
       n\name = name : n\widget = widget : n\window = parent
       If n\window = 0 Then n\window = qgf_idvirtualparent
     EndIf
-  Forever
+  Next
 End Function
 
 ; The widget a layout table named, or 0.

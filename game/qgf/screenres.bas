@@ -17,30 +17,41 @@ Function qgf_listmodes()
   Next
 End Function
 
+Global qgf_resbackdrop
+
 Function qgf_selectscreenres(style, localisation, background$)
+  qgf_openscreenres(style, localisation, background)
+  qgf_runscreenres()
+End Function
+
+; Opens the 640 x 480 display behind the dialog and builds the dialog.
+Function qgf_openscreenres(style, localisation, background$)
   Graphics3D 640, 480, 16, 0
   SetBuffer BackBuffer()
   qgf_initqgf(localisation, style)
   qgf_init3dmouse(4)
-  camera = CreateCamera()
-  backdrop = 0
+  CreateCamera()
+  qgf_resbackdrop = 0
   If background <> ""
-    backdrop = LoadImage(background)
-    If backdrop <> 0 Then If ImageWidth(backdrop) < GraphicsWidth() Then ResizeImage backdrop, 640, 480
+    qgf_resbackdrop = LoadImage(background)
+    If qgf_resbackdrop <> 0 Then If ImageWidth(qgf_resbackdrop) < GraphicsWidth() Then ResizeImage qgf_resbackdrop, 640, 480
   EndIf
   Restore qgf_screenreslayout
   qgf_readlayout()
-  dialog = qgf_widget("dialog")
-  list = qgf_widget("modes") : choice = qgf_widget("choice")
-  continue = qgf_widget("continue") : cancel = qgf_widget("cancel")
   qgf_listmodes()
   For m = 1 To 15
-    If GfxMode3DExists(qgf_modewidth(m), qgf_modeheight(m), qgf_modedepth(m)) Then qgf_addlistboxitem(list, qgf_modetexts(m), -1, m)
+    If GfxMode3DExists(qgf_modewidth(m), qgf_modeheight(m), qgf_modedepth(m)) Then qgf_addlistboxitem(qgf_widget("modes"), qgf_modetexts(m), -1, m)
   Next
+End Function
+
+; The dialog's frames until a mode is chosen and "Continue" pressed, then that mode.
+Function qgf_runscreenres()
+  list = qgf_widget("modes") : choice = qgf_widget("choice")
+  continue = qgf_widget("continue") : cancel = qgf_widget("cancel")
   chosen = 0
   Repeat
     If qgf_testbutton(cancel)
-      If backdrop <> 0 Then FreeImage backdrop
+      If qgf_resbackdrop <> 0 Then FreeImage qgf_resbackdrop
       qgf_killqgf()
       End
     EndIf
@@ -60,10 +71,11 @@ Function qgf_selectscreenres(style, localisation, background$)
       qgf_msgbox(qgf_text(32), qgf_text(33), 0)
     EndIf
     RenderWorld 1
-    If backdrop <> 0 Then DrawBlock backdrop, 0, 0
+    If qgf_resbackdrop <> 0 Then DrawBlock qgf_resbackdrop, 0, 0
     qgf_renderqgf()
     Flip 1
   Forever
+  dialog = qgf_widget("dialog")
   w = qgf_modewidth(chosen) : h = qgf_modeheight(chosen) : d = qgf_modedepth(chosen)
   If d = 16 And w > 640 Then wbuffer = 1
   DebugLog "qgf_selectscreenres: " + w + "x" + h + "x" + d + " mode " + mode + " antialias " + antialias + " wbuffer " + wbuffer + " dither " + dither
@@ -74,7 +86,8 @@ Function qgf_selectscreenres(style, localisation, background$)
   ; The mode change has freed the dialog's images, fonts and pointer with the old display.
   qgf_killwindow(dialog)
   qgf_mousepointer = 0 : qgf_mouseflag = 0
-  If backdrop <> 0 Then FreeImage backdrop
+  If qgf_resbackdrop <> 0 Then FreeImage qgf_resbackdrop
+  qgf_resbackdrop = 0
 End Function
 
 .qgf_screensizes

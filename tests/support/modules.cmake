@@ -19,6 +19,8 @@ function(quendel_add_module name source)
   if(source MATCHES "\\.bas$")
     get_filename_component(dir ${source} DIRECTORY)
     file(GLOB included ${dir}/*.bas)
+    # QUENDEL_MODULE_DEPENDS: more files the programs include (set by the caller).
+    list(APPEND included ${QUENDEL_MODULE_DEPENDS})
     # A program run with "env: quendelpath=@SOURCE_DIR@" also finds its user libraries'
     # declarations there when it is compiled.
     set(qbc_command qbc)
