@@ -100,7 +100,7 @@ Function qgf_renderslider(w.twindow, s.tslider)
     If s\knob < 0 Then s\knob = 0
     If s\knob > span Then s\knob = span
     s\value = s\low + (s\high - s\low) * Float(s\knob) / span
-    MoveMouse qgf_mousex, ty + s\height / 2
+    If MouseY() <> ty + s\height / 2 Then MoveMouse MouseX(), ty + s\height / 2
   EndIf
   DrawBlock s\image, tx, ty
   If s\knob > 0
