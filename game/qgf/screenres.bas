@@ -51,6 +51,7 @@ Function qgf_runscreenres()
   chosen = 0
   Repeat
     If qgf_testbutton(cancel)
+      DebugLog "qgf_selectscreenres: cancelled"
       If qgf_resbackdrop <> 0 Then FreeImage qgf_resbackdrop
       qgf_killqgf()
       End
