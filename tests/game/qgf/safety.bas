@@ -15,7 +15,7 @@
 ; expect-stdout: Active strings :34
 ; expect-stdout: Active objects :11
 ; expect-stdout: Unreleased objs:11
-; expect-stdout: foreign handles: 0 0 0 0 0 0 0 [] [] 0 0 0 | created in no window: 0 0 0
+; expect-stdout: foreign handles: 0 0 0 0 0 0 0 [] [] 0.0 0 0 | created in no window: 0 0 0
 ; expect-stdout: the other widgets are intact: 1 1 1
 ; expect-stdout: toolkit ended after a mode change
 ; expect-stdout: toolkit ended on its own display
