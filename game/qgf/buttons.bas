@@ -114,6 +114,7 @@ Function qgf_killicon(icon)
   i.ticon = Object.ticon(icon)
   If i = Null Then Return
   FreeImage i\image : FreeImage i\pressedimage : FreeImage i\swatch
+  If i\owned Then Delete Object.qgf_tcolor(i\colour)
   Delete i
 End Function
 

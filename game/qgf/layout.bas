@@ -58,6 +58,8 @@ Function qgf_readlayout()
         style = a
         If style = 0 Then style = qgf_guistyle
         widget = qgf_createcoloricon(parent, x, y, width, height, qgf_createcolor(d, e, f), style)
+        icon.ticon = Object.ticon(widget)
+        icon\owned = 1
       Case "label"
         widget = qgf_createlabeltext(parent, x, y, text, a, b, d, e, f)
       Case "slider"

@@ -17,8 +17,9 @@ Type tbitmapbutton
   Field id, parent, image, pressedimage, x, y, width, height, state, picture, spare, style
 End Type
 
+; owned: the colour object was made for the icon (by a layout table) and dies with it
 Type ticon
-  Field id, parent, image, pressedimage, x, y, width, height, state, swatch, colour, style
+  Field id, parent, image, pressedimage, x, y, width, height, state, swatch, colour, style, owned
 End Type
 
 Type tslider

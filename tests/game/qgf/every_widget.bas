@@ -3,6 +3,9 @@
 ; Checked pixels: the colour icon's swatch (2 pixels in from its corner) is its colour;
 ; the slider's filled part is its colour (value 5 of 0..10 fills 74 of 148 pixels); the
 ; image shows the picture's top-left pixel; the screen button's face starts at (12, 440).
+; The pointer is placed by an input script (after the first frame, once the display has
+; its size), so that nothing else moves it.
+; input: 1 move 470,330
 ; capture-frame: 3
 ; expect-stdout: swatch 200 40 40 | slider fill 255 0 0, past the knob 0 | image 1 | screen button 1
 Include "../../../game/qgf/qgf.bas"
@@ -12,7 +15,6 @@ qgf_initqgf(2, 1)
 qgf_init3dmouse(0)
 camera = CreateCamera()
 CameraClsColor camera, 40, 60, 90
-MoveMouse 470, 330
 Restore every
 qgf_readlayout()
 list = qgf_widget("w.list")

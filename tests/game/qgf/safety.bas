@@ -1,7 +1,8 @@
 ; Safety: every test, change and kill given a handle that names no widget of its kind (0,
 ; a number never issued, a widget of another kind) does nothing and answers 0 or "";
-; killing a window with one widget of every kind brings the live objects and strings back
-; to where they were before it was made; and the toolkit does not free the fonts that a
+; killing a window with one widget of every kind (and one built from a layout table,
+; whose colour icon owns its colour) brings the live objects and strings back to where
+; they were before; and the toolkit does not free the fonts that a
 ; new display has already freed (it would be an error), but frees them on its own display
 ; (so that freeing one again afterwards is the error).
 ; expect-exit: 1
@@ -45,6 +46,9 @@ qgf_renderqgf()
 Flip
 RuntimeStats
 qgf_killwindow(w)
+Restore owned      ; a colour icon from a layout table owns the colour made for it
+qgf_readlayout()
+qgf_killwindow(qgf_widget("owned"))
 RuntimeStats
 
 ; Widgets that must survive every foreign call below.
@@ -79,3 +83,8 @@ font = qgf_interfacefont
 qgf_killqgf()
 DebugLog "toolkit ended on its own display"
 FreeFont font   ; already freed by the toolkit
+
+.owned
+Data "window", "owned", 10, 10, 100, 100, "Owned", 5, 0, 0, 0, 0, 0
+Data "coloricon", "owned.icon", 10, 10, 19, 19, "", 0, 0, 0, 1, 2, 3
+Data "end", "", 0, 0, 0, 0, "", 0, 0, 0, 0, 0, 0

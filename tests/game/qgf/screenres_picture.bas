@@ -3,11 +3,13 @@
 ; every test display has them. The display is 16 bits, so colours are quantised to 5, 6
 ; and 5 bits. Checked: the window is centred (its corner, where the title bar starts in
 ; colour 1, 42 79 156, is at (115, 90), and outside it is the camera's clear colour).
+; The pointer is placed by an input script (after the first frame, once the display has
+; its size), so that nothing else moves it.
+; input: 1 move 300,200
 ; capture-frame: 4
 ; expect-stdout: corner 42 79 156 | outside 0 0 0
 Include "../../../game/qgf/qgf.bas"
 qgf_openscreenres(1, 2, "")
-MoveMouse 300, 200
 For i.titem = Each titem
   If Instr(i\text, "1600/") Then Delete i
 Next
