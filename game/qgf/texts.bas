@@ -1,5 +1,7 @@
 ; The toolkit's texts in its two languages (localisation 1 French, 2 English), numbered as
-; layout tables and the dialogs use them ("@n"). The source is UTF-8; texts are bytes.
+; layout tables and the dialogs use them ("@n"). Text draws a string byte by byte as
+; Latin-1, as the texts were single bytes on the game's first platform; the source is
+; UTF-8, so the French accents are turned into their Latin-1 bytes when the texts load.
 
 Const QGF_TEXTCOUNT = 33
 Global qgf_textlanguage
@@ -8,9 +10,26 @@ Function qgf_loadtexts(localisation)
   Dim qgf_texts$(QGF_TEXTCOUNT)
   If localisation = 1 Then Restore qgf_french Else Restore qgf_english
   For i = 1 To QGF_TEXTCOUNT
-    Read qgf_texts(i)
+    Read text$
+    qgf_texts(i) = qgf_latin1(text)
   Next
   qgf_textlanguage = localisation
+End Function
+
+; Each two-byte UTF-8 sequence of Latin-1 (lead byte $C2 or $C3) as its one byte.
+Function qgf_latin1$(utf8$)
+  i = 1
+  While i <= Len(utf8)
+    b = Asc(Mid(utf8, i, 1))
+    If (b = $C2 Or b = $C3) And i < Len(utf8)
+      bytes$ = bytes + Chr(((b And 3) Shl 6) Or (Asc(Mid(utf8, i + 1, 1)) And 63))
+      i = i + 2
+    Else
+      bytes = bytes + Chr(b)
+      i = i + 1
+    EndIf
+  Wend
+  Return bytes
 End Function
 
 Function qgf_text$(n)
