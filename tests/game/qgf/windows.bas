@@ -1,8 +1,9 @@
 ; Windows: a press on the lower of two overlapping windows raises and activates it in the
 ; frame the toolkit sees the press; dragging by the title bar moves the window with the
-; pointer (the grabbed point, 66 right of and 10 below its corner, ends at 300, 300), dragging its inside (at 334, 320, where it was moved)
-; does not; the close gadget kills the window. Each line is a frame where the windows'
-; order (bottom first), active flags or places changed.
+; pointer (the grabbed point, 66 right of and 10 below its corner, ends at 300, 300);
+; dragging its inside (at 334, 320, where it was moved) does not; the close gadget kills
+; the window. Each line is a frame where the windows' order (bottom first), active flags
+; or places changed.
 ; layout: windows.bas windows
 ; input: 5 click a@20,100
 ; input: 15 drag a.title 300,300
