@@ -90,8 +90,8 @@ End Function
 Function qgf_scrolllist(w.twindow, l.tlistbox, rows, count)
   lasttop = count - rows
   If lasttop < 0 Then lasttop = 0
-  If qgf_pressstate(w, l\x, l\y, l\width, l\height) = 1 And qgf_mousein(qgf_insidex(w) + l\x, qgf_insidey(w) + l\y, l\width, l\height)
-    If w\active And w\id = qgf_pointerwindow Then l\top = l\top - qgf_mousezspeed
+  If w\active And w\id = qgf_pointerwindow
+    If qgf_mousein(qgf_insidex(w) + l\x, qgf_insidey(w) + l\y, l\width, l\height) Then l\top = l\top - qgf_mousezspeed
   EndIf
   If qgf_pressstate(w, l\x + l\width - QGF_STRIP, l\y, QGF_STRIP, l\height) = 2
     along = qgf_mousey - qgf_insidey(w) - l\y

@@ -1,7 +1,7 @@
 ; Widgets under the mouse: a slider from 1 to 10 dragged to its left end reads 1 and to
 ; its right end 10; a check box held for five frames flips once, on the press's first
-; frame; a list box selects the item of the row pressed, also after the wheel scrolled it
-; a row; a label with "|" draws two lines, one without draws one (bands of rows holding
+; frame; a list box selects the item of the row pressed, also after the wheel and then
+; its strip's lower arrow each scrolled it a row; a label with "|" draws two lines, one without draws one (bands of rows holding
 ; the label's colour, read back from the frame).
 ; layout: widgets.bas widgets
 ; input: 5 drag w.volume w.volume@left
@@ -11,12 +11,15 @@
 ; input: 55 click w.list@row:3
 ; input: 65 raw mouse wheel -1
 ; input: 70 click w.list@row:1
+; input: 80 click w.list@142,112
+; input: 85 click w.list@row:1
 ; expect-stdout: frame 16: volume 1.0
 ; expect-stdout: frame 31: volume 10.0
 ; expect-stdout: frame 37: box 1
 ; expect-stdout: frame 47: box 0
 ; expect-stdout: frame 57: list Item 3
 ; expect-stdout: frame 72: list Item 2
+; expect-stdout: frame 87: list Item 3
 ; expect-stdout: label "One|Two": 2 lines; label "Single": 1 lines
 Include "../../../game/qgf/qgf.bas"
 Graphics3D 640, 480, 32, 2
@@ -29,7 +32,7 @@ For i = 1 To 8
   qgf_addlistboxitem(qgf_widget("w.list"), "Item " + i, -1, i)
 Next
 volume = qgf_widget("w.volume") : box = qgf_widget("w.box") : list = qgf_widget("w.list")
-For frame = 1 To 80
+For frame = 1 To 95
   RenderWorld
   qgf_renderqgf()
   If frame = 16 Or frame = 31 Then DebugLog "frame " + frame + ": volume " + qgf_testslider(volume)
@@ -37,7 +40,7 @@ For frame = 1 To 80
   lastbox = qgf_testcheckbox(box)
   If qgf_testlistbox(list) <> lastitem$ Then DebugLog "frame " + frame + ": list " + qgf_testlistbox(list)
   lastitem = qgf_testlistbox(list)
-  If frame = 80
+  If frame = 95
     window.twindow = Object.twindow(qgf_widget("w"))
     two$ = "label " + Chr(34) + "One|Two" + Chr(34) + ": " + InkLines(window, qgf_widget("w.two")) + " lines"
     DebugLog two + "; label " + Chr(34) + "Single" + Chr(34) + ": " + InkLines(window, qgf_widget("w.one")) + " lines"
