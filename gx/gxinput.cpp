@@ -255,7 +255,26 @@ void gxInput::record(const void* raw) {
   if (r.device >= 0) recorder_->record(r);
 }
 
+namespace {
+
+// A keyboard or mouse event of the real devices, not one a script played.
+bool fromRealDevice(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID != qd::kScriptedWindowId;
+    case SDL_MOUSEMOTION: return e.motion.windowID != qd::kScriptedWindowId;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID != qd::kScriptedWindowId;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID != qd::kScriptedWindowId;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool gxInput::handleEvent(const void* raw) {
+  // While a script plays, it alone is the keyboard and the mouse.
+  if (replay_ && fromRealDevice(*static_cast<const SDL_Event*>(raw))) return true;
   // A removal is recorded while its port is still known, everything else once fed.
   bool removal = static_cast<const SDL_Event*>(raw)->type == SDL_JOYDEVICEREMOVED;
   if (recorder_ && removal) record(raw);

@@ -171,11 +171,13 @@ void gxRuntime::handleEvent(const void* raw) {
 }
 
 // Focus changes: a window resets the input (keys held meanwhile read as up); a full
-// screen pauses when it loses the focus and resumes when it gets it back. Scripted input
-// ignores the window's focus, whose timing differs from one window system to another.
+// screen pauses when it loses the focus and resumes when it gets it back. A scripted run
+// ignores the focus, in a window and in full screen alike: its timing differs from one
+// window system to another, and a pause would stop the script's frames.
 void gxRuntime::onActivation(bool active) {
+  if (input_ && input_->scripted()) return;
   if (displayState_ != kFullScreen) {
-    if (input_ && !input_->scripted()) input_->resetAll();
+    if (input_) input_->resetAll();
     return;
   }
   if (!active && !paused_) {

@@ -68,11 +68,13 @@ void InputReplay::push(const InputEvent& e) {
       ev.type = e.kind == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
       ev.key.state = e.kind == Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
       ev.key.keysym.scancode = static_cast<SDL_Scancode>(scancodeFromKey(e.a));
+      ev.key.windowID = kScriptedWindowId;
       break;
     case Kind::MouseMove:
       ev.type = SDL_MOUSEMOTION;
       ev.motion.x = mouseX_ = e.a;
       ev.motion.y = mouseY_ = e.b;
+      ev.motion.windowID = kScriptedWindowId;
       break;
     case Kind::MouseDown:
     case Kind::MouseUp:
@@ -81,11 +83,13 @@ void InputReplay::push(const InputEvent& e) {
       ev.button.state = e.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
       ev.button.x = mouseX_;  // a button acts where the script last put the mouse
       ev.button.y = mouseY_;
+      ev.button.windowID = kScriptedWindowId;
       break;
     case Kind::MouseWheel:
       ev.type = SDL_MOUSEWHEEL;
       ev.wheel.y = e.a;
       ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+      ev.wheel.windowID = kScriptedWindowId;
       break;
     case Kind::JoyAttach: {
       // A virtual device: SDL reports it, and its changes, like a real one.

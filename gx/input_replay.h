@@ -14,6 +14,11 @@ struct _SDL_Joystick;
 
 namespace qd {
 
+// The window ID the replay gives its keyboard and mouse events. While a script plays,
+// the script is the keyboard and the mouse: events of the real devices (a pointer that
+// another window moves, a click into the window) would make a run differ from the next.
+constexpr uint32_t kScriptedWindowId = 0x5C819700u;
+
 class InputReplay {
  public:
   // Null when QUENDEL_INPUT is not set; *error is set for an unreadable or malformed file.

@@ -26,6 +26,8 @@ function(quendel_add_module name source)
       get_filename_component(file ${file} ABSOLUTE BASE_DIR ${dir})
       list(APPEND included ${file})
     endforeach()
+    # QUENDEL_MODULE_DEPENDS: more files the programs include (set by the caller).
+    list(APPEND included ${QUENDEL_MODULE_DEPENDS})
     # A program run with "env: quendelpath=@SOURCE_DIR@…" also finds its user libraries'
     # declarations there when it is compiled.
     set(qbc_command qbc)
