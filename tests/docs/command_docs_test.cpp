@@ -34,7 +34,7 @@ TEST_P(ModuleExamples, RunAndPrintWhatTheyShow) {
   for (const cmdref::Description& d : doc.entries) {
     for (const cmdref::Example& e : d.examples) {
       ASSERT_EQ(e.info, "") << d.name << ": an example fence is \"basic\"";
-      qdtest::ExampleRun run = qdtest::runExample(QDRUN_PATH, e.code);
+      qdtest::ExampleRun run = qdtest::runExample(QDRUN_PATH, e.code, doc.files);
       EXPECT_EQ(run.status, 0) << "the example of " << d.name << " failed:\n" << e.code << "\nstderr:\n" << run.err;
       if (!e.output.empty()) EXPECT_EQ(run.out, e.output) << "the example of " << d.name << ":\n" << e.code;
     }

@@ -9,6 +9,7 @@
 //   ```basic                     an example that the test suite runs ("basic norun": compiled
 //   ...                          only); an ```output fence after it holds what it prints
 //   ```
+//   ```basic file=NAME           a file that every example of the page finds beside it
 #include <fstream>
 #include <set>
 
@@ -79,7 +80,9 @@ ModuleDoc readModuleDoc(const std::string& path, std::vector<std::string>* probl
         continue;
       }
       open = false;
-      if (doc.entries.empty()) {
+      if (size_t at = fence.find("file="); at != std::string::npos) {
+        doc.files[trim(fence.substr(at + 5))] = block;
+      } else if (doc.entries.empty()) {
         problems->push_back(path + ":" + std::to_string(n) + ": an example before the first command");
       } else if (fence == "output" && !doc.entries.back().examples.empty()) {
         doc.entries.back().examples.back().output = block;

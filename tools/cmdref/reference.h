@@ -36,6 +36,9 @@ struct Description {
 struct ModuleDoc {
   std::string module, title, intro, path;
   std::vector<Description> entries;
+  // Files the examples of the page use ("basic file=NAME" fences): each example runs in a
+  // folder that holds them.
+  std::map<std::string, std::string> files;
 };
 
 // Every non-internal command of the runtime library, by lower-case name; a later signature

@@ -92,6 +92,8 @@ std::vector<std::string> paragraphs(const std::string& text) {
 void writeModuleMarkdown(std::ostream& out, const ModuleDoc& doc, const Site& site) {
   out << "# " << doc.title << "\n\n[All modules](index.md) · [Searchable page](reference.html)\n\n";
   for (const std::string& p : paragraphs(doc.intro)) out << markdownText(p, site) << "\n\n";
+  for (const auto& [name, text] : doc.files)
+    out << "The examples on this page find the file " << name << " beside them:\n\n```basic\n" << text << "```\n\n";
   out << "| Command | |\n|---|---|\n";
   for (const Description& d : doc.entries) {
     std::string first = d.text.substr(0, d.text.find(". ") == std::string::npos ? d.text.size() : d.text.find(". ") + 1);
@@ -163,6 +165,9 @@ void writeHtml(std::ostream& out, const Site& site) {
   for (const ModuleDoc& doc : site.docs) {
     out << "<section class=\"module\" id=\"module-" << doc.module << "\"><h2>" << escapeHtml(doc.title) << "</h2>\n";
     for (const std::string& p : paragraphs(doc.intro)) out << "<p>" << htmlText(p, site) << "</p>\n";
+    for (const auto& [name, text] : doc.files)
+      out << "<p>The examples of this module find the file " << escapeHtml(name) << " beside them:</p><pre><code>"
+          << escapeHtml(text) << "</code></pre>\n";
     for (const Description& d : doc.entries) {
       const Registered& r = site.commands.at(lower(d.name));
       std::string sig = programSignature(r.signature);
