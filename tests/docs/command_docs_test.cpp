@@ -36,13 +36,15 @@ TEST_P(ModuleExamples, RunAndPrintWhatTheyShow) {
       ASSERT_EQ(e.info, "") << d.name << ": an example fence is \"basic\"";
       qdtest::ExampleRun run = qdtest::runExample(QDRUN_PATH, e.code, doc.files);
       EXPECT_EQ(run.status, 0) << "the example of " << d.name << " failed:\n" << e.code << "\nstderr:\n" << run.err;
-      if (!e.output.empty()) EXPECT_EQ(run.out, e.output) << "the example of " << d.name << ":\n" << e.code;
+      if (!e.output.empty()) {
+        EXPECT_EQ(run.out, e.output) << "the example of " << d.name << ":\n" << e.code;
+      }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, ModuleExamples, testing::ValuesIn(modulePages()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& page) { return page.param; });
 
 // Every "#anchor" of the one-page reference names an element of it, and every module page
 // it is generated beside exists.
@@ -59,6 +61,35 @@ TEST(GeneratedReference, EveryInternalLinkResolves) {
   EXPECT_GT(links, 0u);
   for (const std::string& module : modulePages())
     EXPECT_TRUE(fs::exists(std::string(REFERENCE_DIR) + "/" + module + ".md")) << module << ".md was not generated";
+}
+
+// The check names what is wrong: a registered command left out of its page, a described
+// command that nothing registers, and a related command that nothing registers.
+TEST(Completeness, NamesMissingAndUnknownCommands) {
+  std::string error;
+  std::vector<std::string> modules;
+  auto commands = cmdref::registeredCommands(RUNTIME_LIBRARY, &modules, &error);
+  ASSERT_TRUE(error.empty()) << error;
+  std::vector<std::string> problems;
+  std::vector<cmdref::ModuleDoc> docs;
+  for (const std::string& module : modulePages())
+    docs.push_back(cmdref::readModuleDoc(std::string(COMMAND_DOCS) + "/" + module + ".md", &problems));
+  ASSERT_TRUE(problems.empty()) << problems.front();
+  EXPECT_TRUE(cmdref::checkComplete(commands, docs).empty());
+
+  for (cmdref::ModuleDoc& doc : docs) {
+    if (doc.module != "audio") continue;
+    auto it = std::find_if(doc.entries.begin(), doc.entries.end(), [](auto& d) { return d.name == "ChannelPitch"; });
+    ASSERT_NE(it, doc.entries.end());
+    doc.entries.erase(it);
+    doc.entries.push_back({"ChannelWobble", "Wobbles.", {}, {}, {}, 1});
+    doc.entries.front().related.push_back("SoundWobble");
+  }
+  std::string all;
+  for (const std::string& p : cmdref::checkComplete(commands, docs)) all += p + "\n";
+  EXPECT_NE(all.find("'ChannelPitch' (audio module) has no description"), std::string::npos) << all;
+  EXPECT_NE(all.find("'ChannelWobble' is described but no module registers it"), std::string::npos) << all;
+  EXPECT_NE(all.find("the related command 'SoundWobble', which no module registers"), std::string::npos) << all;
 }
 
 }  // namespace
