@@ -51,15 +51,6 @@ std::vector<std::string> quotedList(const std::string& s) {
   return out;
 }
 
-const char* typeSuffix(qd::ValueType t) {
-  switch (t) {
-    case qd::ValueType::Float: return "#";
-    case qd::ValueType::String: return "$";
-    case qd::ValueType::Int: return "%";
-    default: return "";
-  }
-}
-
 }  // namespace
 
 ModuleDoc readModuleDoc(const std::string& path, std::vector<std::string>* problems) {
@@ -119,17 +110,7 @@ ModuleDoc readModuleDoc(const std::string& path, std::vector<std::string>* probl
   return doc;
 }
 
-std::string programSignature(const qd::Signature& s) {
-  std::string out = s.name + typeSuffix(s.result) + "(";
-  for (size_t i = 0; i < s.params.size(); ++i) {
-    const qd::SignatureParam& p = s.params[i];
-    if (i) out += ", ";
-    // An integer parameter is written bare, as a program declares one.
-    out += p.name + (p.type == qd::ValueType::Int ? "" : typeSuffix(p.type));
-    if (p.defaultValue) out += " = " + (p.type == qd::ValueType::String ? "\"\"" : *p.defaultValue);
-  }
-  return out + ")";
-}
+std::string programSignature(const qd::Signature& s) { return qd::programForm(s); }
 
 std::vector<std::string> checkComplete(const std::map<std::string, Registered>& commands, const std::vector<ModuleDoc>& docs) {
   std::vector<std::string> problems;

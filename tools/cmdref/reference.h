@@ -58,7 +58,8 @@ std::string programSignature(const qd::Signature& s);
 // the command.
 std::vector<std::string> checkComplete(const std::map<std::string, Registered>& commands, const std::vector<ModuleDoc>& docs);
 
-// Writes index.md, one <module>.md per module and reference.html into `folder`.
+// Writes index.md, one <module>.md per module, reference.html and commands.tsv (what
+// `qbc --describe` reads) into `folder`.
 bool writeReference(const std::string& folder, const std::map<std::string, Registered>& commands,
                     const std::vector<ModuleDoc>& docs, std::string* error);
 

@@ -122,7 +122,7 @@ void writeIndexMarkdown(std::ostream& out, const Site& site) {
          "entry is read from the runtime itself: a parameter written `name` is an integer, `name#` "
          "a float and `name$` a string; a `%`, `#` or `$` after the command's name is the type of "
          "its result, and a command without one returns nothing. Parameters with `= value` may be "
-         "left out. The language itself is described in [the language reference](../language.md); "
+         "left out. The language itself is described in docs/language.md; "
          "[reference.html](reference.html) is the same reference on one page with a search box.\n\n"
          "| Module | Commands | |\n|---|---|---|\n";
   for (const ModuleDoc& doc : site.docs) {
@@ -191,6 +191,18 @@ void writeHtml(std::ostream& out, const Site& site) {
   out << "</main>\n<script>" << kScript << "</script>\n</body></html>\n";
 }
 
+// One line per command for `qbc --describe`: name, module, description, errors, related,
+// separated by tabs (the description files hold none).
+void writeTable(std::ostream& out, const Site& site) {
+  for (const ModuleDoc& doc : site.docs) {
+    for (const Description& d : doc.entries) {
+      std::string related;
+      for (const std::string& r : d.related) related += (related.empty() ? "" : ", ") + r;
+      out << d.name << '\t' << doc.module << '\t' << d.text << '\t' << quotedErrors(d) << '\t' << related << '\n';
+    }
+  }
+}
+
 bool writeFile(const std::string& path, const std::string& text, std::string* error) {
   std::ofstream out(path, std::ios::trunc);
   out << text;
@@ -209,10 +221,12 @@ bool writeReference(const std::string& folder, const std::map<std::string, Regis
     writeModuleMarkdown(page, doc, site);
     if (!writeFile(folder + "/" + doc.module + ".md", page.str(), error)) return false;
   }
-  std::ostringstream index, html;
+  std::ostringstream index, html, table;
   writeIndexMarkdown(index, site);
   writeHtml(html, site);
-  return writeFile(folder + "/index.md", index.str(), error) && writeFile(folder + "/reference.html", html.str(), error);
+  writeTable(table, site);
+  return writeFile(folder + "/index.md", index.str(), error) && writeFile(folder + "/reference.html", html.str(), error) &&
+         writeFile(folder + "/commands.tsv", table.str(), error);
 }
 
 }  // namespace cmdref
