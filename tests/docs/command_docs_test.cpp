@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> modulePages() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(COMMAND_DOCS))
-    if (entry.path().extension() == ".md") names.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".md" && entry.path().filename() != "README.md")
+      names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -2,7 +2,8 @@
 //
 //   cmdref --runtime LIBRARY --docs FOLDER [--out FOLDER]
 //
-// Reads every command the library registers and the description files FOLDER/<module>.md,
+// Reads every command the library registers and the description files FOLDER/<module>.md
+// (FOLDER/README.md describes their form),
 // and fails, naming each, on a registered command without a description, on a
 // description or related command that no module registers, and on a description in the
 // wrong module's file. With --out it writes index.md, <module>.md and reference.html.
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   std::vector<cmdref::ModuleDoc> docs;
   std::vector<std::string> paths;
   for (const auto& entry : fs::directory_iterator(docsFolder))
-    if (entry.path().extension() == ".md") paths.push_back(entry.path().string());
+    if (entry.path().extension() == ".md" && entry.path().filename() != "README.md") paths.push_back(entry.path().string());
   auto rank = [&](const std::string& path) {
     std::string module = fs::path(path).stem().string();
     return std::find(modules.begin(), modules.end(), module) - modules.begin();

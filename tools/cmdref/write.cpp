@@ -146,12 +146,14 @@ pre{background:#f6f6f6;padding:6px 10px;overflow:auto}code{font-family:monospace
 
 // Filters entries as the reader types: an entry stays when every word of the query is in
 // its name, signature or description; a module whose entries are all hidden hides too.
+// "reference.html?q=words" opens the page with that search, so a search can be linked.
 constexpr const char kScript[] = R"(var q=document.getElementById('q'),count=document.getElementById('count');
 function filter(){var words=q.value.toLowerCase().split(/\s+/).filter(Boolean),shown=0;
 document.querySelectorAll('section.module').forEach(function(s){var any=0;
 s.querySelectorAll('.cmd').forEach(function(c){var k=c.getAttribute('data-k'),ok=words.every(function(w){return k.indexOf(w)>=0});
 c.classList.toggle('hidden',!ok);if(ok){any++;shown++}});
 s.classList.toggle('hidden',!any)});count.textContent=shown+' commands';}
+var given=/[?&]q=([^&]*)/.exec(location.search);if(given)q.value=decodeURIComponent(given[1].replace(/\+/g,' '));
 q.addEventListener('input',filter);filter();)";
 
 void writeHtml(std::ostream& out, const Site& site) {
