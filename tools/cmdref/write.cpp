@@ -145,14 +145,17 @@ pre{background:#f6f6f6;padding:6px 10px;overflow:auto}code{font-family:monospace
 .sig{font-weight:bold}.err,.see{color:#444}.hidden{display:none})";
 
 // Filters entries as the reader types: an entry stays when every word of the query is in
-// its name, signature or description; a module whose entries are all hidden hides too.
+// its name, signature or description; a module whose entries are all hidden hides too,
+// and while there is a query the modules' introductions make way for the entries.
 // "reference.html?q=words" opens the page with that search, so a search can be linked.
 constexpr const char kScript[] = R"(var q=document.getElementById('q'),count=document.getElementById('count');
 function filter(){var words=q.value.toLowerCase().split(/\s+/).filter(Boolean),shown=0;
 document.querySelectorAll('section.module').forEach(function(s){var any=0;
 s.querySelectorAll('.cmd').forEach(function(c){var k=c.getAttribute('data-k'),ok=words.every(function(w){return k.indexOf(w)>=0});
 c.classList.toggle('hidden',!ok);if(ok){any++;shown++}});
-s.classList.toggle('hidden',!any)});count.textContent=shown+' commands';}
+s.classList.toggle('hidden',!any)});
+document.querySelectorAll('.intro').forEach(function(i){i.classList.toggle('hidden',words.length>0)});
+count.textContent=shown+' commands';}
 var given=/[?&]q=([^&]*)/.exec(location.search);if(given)q.value=decodeURIComponent(given[1].replace(/\+/g,' '));
 q.addEventListener('input',filter);filter();)";
 
@@ -166,10 +169,12 @@ void writeHtml(std::ostream& out, const Site& site) {
   out << "</p></nav>\n<main>\n";
   for (const ModuleDoc& doc : site.docs) {
     out << "<section class=\"module\" id=\"module-" << doc.module << "\"><h2>" << escapeHtml(doc.title) << "</h2>\n";
+    out << "<div class=\"intro\">";
     for (const std::string& p : paragraphs(doc.intro)) out << "<p>" << htmlText(p, site) << "</p>\n";
     for (const auto& [name, text] : doc.files)
       out << "<p>The examples of this module find the file " << escapeHtml(name) << " beside them:</p><pre><code>"
           << escapeHtml(text) << "</code></pre>\n";
+    out << "</div>\n";
     for (const Description& d : doc.entries) {
       const Registered& r = site.commands.at(lower(d.name));
       std::string sig = programSignature(r.signature);
