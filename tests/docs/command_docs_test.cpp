@@ -64,6 +64,25 @@ TEST(GeneratedReference, EveryInternalLinkResolves) {
     EXPECT_TRUE(fs::exists(std::string(REFERENCE_DIR) + "/" + module + ".md")) << module << ".md was not generated";
 }
 
+// An error a page quotes is one the runtime raises: its text is in the runtime library.
+TEST(Errors, EveryQuotedMessageIsInTheRuntime) {
+  std::ifstream in(RUNTIME_LIBRARY, std::ios::binary);
+  std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(library.empty());
+  size_t quoted = 0;
+  for (const std::string& module : modulePages()) {
+    std::vector<std::string> problems;
+    cmdref::ModuleDoc doc = cmdref::readModuleDoc(std::string(COMMAND_DOCS) + "/" + module + ".md", &problems);
+    for (const cmdref::Description& d : doc.entries) {
+      for (const std::string& e : d.errors) {
+        ++quoted;
+        EXPECT_NE(library.find(e + '\0'), std::string::npos) << d.name << " quotes \"" << e << "\", which the runtime never raises";
+      }
+    }
+  }
+  EXPECT_GT(quoted, 0u);
+}
+
 // The check names what is wrong: a registered command left out of its page, a described
 // command that nothing registers, and a related command that nothing registers.
 TEST(Completeness, NamesMissingAndUnknownCommands) {
