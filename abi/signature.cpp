@@ -36,7 +36,27 @@ bool parseDefault(std::string_view text, size_t& pos, ValueType type, std::strin
   return true;
 }
 
+const char* typeTag(ValueType t) {
+  switch (t) {
+    case ValueType::Int: return "%";
+    case ValueType::Float: return "#";
+    case ValueType::String: return "$";
+    default: return "";
+  }
+}
+
 }  // namespace
+
+std::string programForm(const Signature& s) {
+  std::string out = s.name + typeTag(s.result) + "(";
+  for (size_t i = 0; i < s.params.size(); ++i) {
+    const SignatureParam& p = s.params[i];
+    if (i) out += ", ";
+    out += p.name + (p.type == ValueType::Int ? "" : typeTag(p.type));
+    if (p.defaultValue) out += " = " + (p.type == ValueType::String ? std::string("\"\"") : *p.defaultValue);
+  }
+  return out + ")";
+}
 
 std::optional<Signature> parseSignature(std::string_view text, std::string* error) {
   Signature sig;

@@ -36,6 +36,10 @@ struct Signature {
 // Parses a signature; returns std::nullopt and sets *error when the text breaks the grammar.
 std::optional<Signature> parseSignature(std::string_view text, std::string* error = nullptr);
 
+// A signature as a program writes a call: "LoadImage%(file$, frames = 1)". An integer
+// parameter is written bare, as a program declares one.
+std::string programForm(const Signature& s);
+
 // The link name of a registered signature: "__" + signature for internal symbols,
 // otherwise "_f" + the lower-cased command name ("%MilliSecs" -> "_fmillisecs").
 std::string linkNameOf(std::string_view signature);

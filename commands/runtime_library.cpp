@@ -27,9 +27,30 @@ const RuntimeModule kModules[] = {
     {"userlibs", userlibs::link, userlibs::create, userlibs::destroy, nullptr},
 };
 
+// The module whose link function is running, for runtimeListCommands' registrar: a link
+// function hands over signatures only.
+const char* listingModule = nullptr;
+void (*listingSink)(const char*, const char*, void*) = nullptr;
+void* listingContext = nullptr;
+
+void listOne(const char* signature, void*) { listingSink(listingModule, signature, listingContext); }
+
 }  // namespace
 }  // namespace qd
 
 extern "C" __attribute__((visibility("default"))) RuntimeService* runtimeGetRuntime() {
   return qd::runtimeService(qd::kModules, gxPlatformImports());
+}
+
+// Every registered signature with the name of the module that registers it, in link order:
+// what the command reference is generated from. Creates nothing and runs no command.
+extern "C" __attribute__((visibility("default"))) void runtimeListCommands(
+    void (*sink)(const char* module, const char* signature, void* context), void* context) {
+  qd::listingSink = sink;
+  qd::listingContext = context;
+  for (const qd::RuntimeModule& module : qd::kModules) {
+    qd::listingModule = module.name;
+    module.link(qd::listOne);
+  }
+  qd::listingSink = nullptr;
 }

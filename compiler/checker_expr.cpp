@@ -692,6 +692,7 @@ ExprPtr Checker::call(std::string_view name, const ast::TypeTag& tag, const ast:
 
   ExprPtr n = nullptr;
   std::vector<Param> params;
+  const CommandEntry* command = nullptr;
   if (auto it = functionIndex_.find(key); it != functionIndex_.end()) {
     const ir::Function& f = program_.functions[it->second];
     n = node(Op::CallFunction, f.result, pos);
@@ -709,17 +710,20 @@ ExprPtr Checker::call(std::string_view name, const ast::TypeTag& tag, const ast:
     n->index = lib->second;
     params = signatureParams(sig);
     for (size_t i = 0; i < params.size(); ++i) params[i].callback = libraryCallbacks_[lib->second][i];
-  } else if (const CommandEntry* cmd = commands_.find(key)) {
-    n = node(Op::CallCommand, fromSignature(cmd->parsed.result), pos);
-    n->index = commandIndex(*cmd);
-    params = signatureParams(cmd->parsed);
+  } else if ((command = commands_.find(key))) {
+    n = node(Op::CallCommand, fromSignature(command->parsed.result), pos);
+    n->index = commandIndex(*command);
+    params = signatureParams(command->parsed);
   } else {
     error(pos, (asStatement ? "unknown command or function '" : "unknown function '") + std::string(name) + "'");
     for (const ast::ExprPtr& a : args) value(*a);
     return asStatement ? nullptr : intConstant(0, pos);
   }
   if (n->type.kind != Type::Void) checkTag(tag, n->type, name);
+  // A command's arguments that do not fit are shown beside the command's signature.
+  size_t errorsBefore = diags_.errors().size();
   n = arguments(std::move(n), params, args, name, pos);
+  if (command) diags_.noteSince(errorsBefore, qd::programForm(command->parsed));
   if (!asStatement && n->type.kind == Type::Void) {
     error(pos, "'" + std::string(name) + "' does not return a value");
     return intConstant(0, pos);

@@ -13,7 +13,11 @@ int32_t Diagnostics::addFile(std::string path, std::string text) {
 
 void Diagnostics::error(SourcePos pos, std::string message) {
   ++errorCount_;
-  if (errors_.size() < kMaxKept) errors_.push_back({pos, std::move(message)});
+  if (errors_.size() < kMaxKept) errors_.push_back({pos, std::move(message), {}});
+}
+
+void Diagnostics::noteSince(size_t first, const std::string& note) {
+  for (size_t i = first; i < errors_.size(); ++i) errors_[i].note = note;
 }
 
 namespace {
@@ -57,6 +61,7 @@ std::string Diagnostics::format() const {
     for (size_t i = 0; i < col && i < line.size(); ++i) out += line[i] == '\t' ? '\t' : ' ';
     for (size_t i = line.size(); i < col; ++i) out += ' ';
     out += "^\n";
+    if (!d.note.empty()) out += "note: " + d.note + '\n';
   }
   if (errorCount_ > errors_.size())
     out += std::to_string(errorCount_ - errors_.size()) + " more errors not shown\n";

@@ -24,6 +24,7 @@ struct SourceFile {
 struct Diagnostic {
   SourcePos pos;
   std::string message;
+  std::string note;  // a line of help shown under the source line, e.g. a command's signature
 };
 
 class Diagnostics {
@@ -39,6 +40,8 @@ class Diagnostics {
   void error(SourcePos pos, std::string message);
   size_t errorCount() const { return errorCount_; }
   const std::vector<Diagnostic>& errors() const { return errors_; }
+  // Adds a note to the kept errors from index `first` on (errors().size() before a check).
+  void noteSince(size_t first, const std::string& note);
 
   // gcc-style text of all kept errors: "file:line:col: error: message", the source line
   // and a caret under the column; a closing line when errors were dropped.

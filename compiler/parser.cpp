@@ -74,7 +74,7 @@ class Parser {
   void error(const std::string& message) { error(peek().pos, message); }
   void error(SourcePos pos, const std::string& message) {
     if (panic_) return;  // one message per broken line
-    errors_.push_back({pos, message});
+    errors_.push_back({pos, message, {}});
     panic_ = true;
   }
   // A keyword where a name belongs (`Function Forever()`) is reported and then read as
@@ -86,7 +86,7 @@ class Parser {
       error("expected " + what + ", found " + tokenName(t));
       return false;
     }
-    if (!panic_) errors_.push_back({t.pos, "'" + std::string(t.text) + "' is a keyword and cannot be " + what});
+    if (!panic_) errors_.push_back({t.pos, "'" + std::string(t.text) + "' is a keyword and cannot be " + what, {}});
     return true;
   }
   bool expect(Tok kind, const char* what = nullptr) {

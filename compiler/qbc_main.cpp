@@ -1,6 +1,7 @@
 // qbc: the Quendel Basic compiler.
 //
 //   qbc [--debug] [--as] [--time] [-S] [-o OUTPUT] PROGRAM.bas
+//   qbc --describe NAME
 //   qbc --help
 //
 // Writes PROGRAM.qdm (a program module); with -o NAME an executable (the launcher with the
@@ -8,7 +9,8 @@
 // (PROGRAM.s, or -o NAME). --debug adds array, vector and null-object checks and the
 // statement hooks that let a debugging host name the file and line of a runtime error.
 // --as assembles with GNU as instead of the built-in assembler (the same module, slower).
-// --time prints the time each stage took on stderr.
+// --time prints the time each stage took on stderr. --describe prints a command's signature
+// and its entry of the command reference.
 // Exit status: 0 compiled, 1 errors in the program, 2 bad usage or a tool failure.
 #include <sys/stat.h>
 
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "compile.h"
+#include "describe.h"
 #include "abi/host_link.h"
 #include "abi/module_image.h"
 #include "os/files.h"
@@ -37,6 +40,7 @@ constexpr Option kOptions[] = {
     {"--debug", "add index and object checks and the file and line of each statement"},
     {"--as", "assemble with GNU as instead of the built-in assembler"},
     {"--time", "print the time each stage took on standard error"},
+    {"--describe NAME", "print the signature and description of the command NAME and exit"},
     {"--help", "print this help and exit"},
 };
 constexpr const char kUsage[] = "usage: qbc [--debug] [--as] [--time] [-S] [-o OUTPUT] PROGRAM.bas\n";
@@ -44,7 +48,7 @@ constexpr const char kUsage[] = "usage: qbc [--debug] [--as] [--time] [-S] [-o O
 int help() {
   std::fputs(kUsage, stdout);
   std::puts("Compiles a Quendel Basic program into a module or an executable.\n");
-  for (const Option& o : kOptions) std::printf("  %-11s %s\n", o.name, o.help);
+  for (const Option& o : kOptions) std::printf("  %-15s %s\n", o.name, o.help);
   std::puts("\nExit status: 0 compiled, 1 errors in the program, 2 bad usage or a tool failure.");
   return 0;
 }
@@ -74,6 +78,22 @@ bool writeOutput(const std::string& path, const std::string& bytes, bool executa
   return true;
 }
 
+int describe(const std::string& name) {
+  std::string error;
+  std::optional<qbc::CommandTable> commands = qbc::loadRuntimeCommands(qbc::defaultRuntimeLibrary(), &error);
+  if (!commands) {
+    std::fprintf(stderr, "qbc: %s\n", error.c_str());
+    return 2;
+  }
+  std::string text = qbc::describeCommand(*commands, name, qbc::defaultReferenceTable());
+  if (text.empty()) {
+    std::fprintf(stderr, "qbc: no command is named '%s'\n", name.c_str());
+    return 1;
+  }
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +104,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") return help();
+    if (a == "--describe") return i + 1 < argc ? describe(argv[i + 1]) : usage("--describe needs the name of a command");
     if (a == "--debug") options.debug = true;
     else if (a == "--as") options.assembler = qbc::AssemblerKind::Gnu;
     else if (a == "--time") timeStages = true;

@@ -107,6 +107,17 @@ TEST(Diagnostics, ShowTheLineAndACaretUnderTheColumn) {
   EXPECT_EQ(c.errors, "main.bas:2:6: error: unknown function 'Foo'\n\ty = Foo(1)\n\t    ^\n");
 }
 
+// A command called with arguments that do not fit shows the command's signature, as a
+// program writes it, under the source line; a function of the program's own does not.
+TEST(Diagnostics, CommandArgumentErrorsShowTheSignature) {
+  EXPECT_EQ(compile("Print 1, 2\n").errors,
+            "main.bas:1:10: error: too many arguments: 'Print' takes 1\nPrint 1, 2\n         ^\nnote: Print(string$ = \"\")\n");
+  EXPECT_NE(compile("x = Left()\n").errors.find("\nnote: Left$(string$, count)\n"), std::string::npos);
+  EXPECT_NE(compile("Text 1, 2\n").errors.find("note: Text(x, y, text$, centre_x = 0, centre_y = 0)"), std::string::npos);
+  EXPECT_NE(compile("x# = Rnd()\n").errors.find("note: Rnd#(from#, to# = 0)"), std::string::npos);
+  EXPECT_EQ(compile("Function f(a)\nEnd Function\nf 1, 2\n").errors.find("note:"), std::string::npos);
+}
+
 TEST(Diagnostics, ReportsInsideIncludedFilesWithTheirNames) {
   Compiled c = compile({{"main.bas", "Include \"inc.bas\"\nx = 1 +\n"}, {"inc.bas", "\ny = Foo()\n"}});
   EXPECT_EQ(headLines(c.errors), (std::vector<std::string>{"main.bas:2:8: error: expected an expression, found end of line",

@@ -17,13 +17,21 @@ check() {  # check NAME EXPECTED_STATUS ACTUAL_STATUS FILE PATTERN...
 }
 
 "$bin/qbc" --help >"$work/out" 2>"$work/err"
-check "qbc --help" 0 $? "$work/out" "usage: qbc" "-o OUTPUT" "-S " "--debug" "--as" "--time" "--help" "Exit status"
+check "qbc --help" 0 $? "$work/out" "usage: qbc" "-o OUTPUT" "-S " "--debug" "--as" "--time" "--describe NAME" "--help" "Exit status"
 "$bin/qbc" --bogus x.bas >"$work/out" 2>"$work/err"
 check "unknown option" 2 $? "$work/err" "qbc: unknown option '--bogus'" "usage: qbc"
 "$bin/qbc" "$work/missing.bas" >"$work/out" 2>"$work/err"
 check "missing program" 2 $? "$work/err" "cannot read the program" "usage: qbc"
 "$bin/qbc" >"$work/out" 2>"$work/err"
 check "no program" 2 $? "$work/err" "qbc: no program given"
+
+# --describe: the signature from the runtime and the entry of the generated reference.
+"$bin/qbc" --describe channelpitch >"$work/out" 2>"$work/err"
+check "qbc --describe" 0 $? "$work/out" "ChannelPitch(channel, pitch)" "playback rate" "Module: audio"
+"$bin/qbc" --describe LoadImage >"$work/out" 2>"$work/err"
+check "qbc --describe LoadImage" 0 $? "$work/out" "LoadImage%(bmpfile$)" "See also: LoadAnimImage"
+"$bin/qbc" --describe NoSuchCommand >"$work/out" 2>"$work/err"
+check "qbc --describe unknown" 1 $? "$work/err" "qbc: no command is named 'NoSuchCommand'"
 
 "$bin/qdrun" --help >"$work/out" 2>"$work/err"
 check "qdrun --help" 0 $? "$work/out" "MODULE.qdm|PROGRAM.bas" "compiles a .bas program" "3 a program with compile errors"

@@ -6,18 +6,15 @@
 //   ```basic file=NAME    a file the examples include
 //   ```output             the expected output of the example before it
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/run_example.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 struct Example {
   int line = 0;
@@ -58,39 +55,18 @@ std::vector<Example> examples(std::map<std::string, std::string>& files) {
   return out;
 }
 
-// Runs qdrun on `program` in `dir`; returns the exit status, with standard output in *out.
-int run(const fs::path& dir, std::string* out) {
-  std::string command = "cd '" + dir.string() + "' && '" QDRUN_PATH "' main.bas 2>stderr.txt";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out->append(buffer, n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(LanguageDoc, EveryExampleRunsAndPrintsWhatItShows) {
   std::map<std::string, std::string> files;
   std::vector<Example> all = examples(files);
-  fs::path dir = fs::temp_directory_path() / ("qbc-docs-" + std::to_string(getpid()));
   int checkedOutputs = 0;
   for (const Example& e : all) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& [name, text] : files) std::ofstream(dir / name) << text;
-    std::ofstream(dir / "main.bas") << e.code;
-    std::string out;
-    int status = run(dir, &out);
-    std::ifstream errFile(dir / "stderr.txt");
-    std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << "example at docs/language.md line " << e.line << " failed:\n" << e.code << "\nstderr:\n" << err;
+    qdtest::ExampleRun run = qdtest::runExample(QDRUN_PATH, e.code, files);
+    EXPECT_EQ(run.status, 0) << "example at docs/language.md line " << e.line << " failed:\n" << e.code << "\nstderr:\n" << run.err;
     if (e.hasOutput) {
       ++checkedOutputs;
-      EXPECT_EQ(out, e.output) << "example at docs/language.md line " << e.line << ":\n" << e.code;
+      EXPECT_EQ(run.out, e.output) << "example at docs/language.md line " << e.line << ":\n" << e.code;
     }
   }
-  fs::remove_all(dir);
   EXPECT_GE(all.size(), 25u) << "the reference has a runnable example for every construct";
   EXPECT_GE(checkedOutputs, 15) << "most examples show what they print";
 }
