@@ -119,7 +119,7 @@ void writeLine(Stream& stream, std::string_view text) {
 void copyStream(Stream& source, Stream& destination, int bufferSize) {
   std::unique_ptr<char[]> buffer(new char[size_t(bufferSize)]);
   if (source.eof() != 0) return;
-  while (destination.eof() == 0) {
+  while (destination.takesWrites()) {
     const int n = source.read(buffer.get(), bufferSize);
     if (n > 0) destination.write(buffer.get(), n);
     if (n < bufferSize || source.eof() != 0) break;

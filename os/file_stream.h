@@ -26,6 +26,7 @@ class gxFileStream final : public qd::Stream {
   int write(const void* buffer, int count) override;
   int avail() override;
   int eof() override;
+  bool takesWrites() override { return writable_; }
   void readLine(std::string& line) override;
 
   // The byte offset of the next read or write.

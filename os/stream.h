@@ -28,6 +28,10 @@ class Stream {
   virtual int avail() = 0;
   // 0 while more data may come, 1 at the end, a negative value after a failure.
   virtual int eof() = 0;
+  // Whether a write may still land. A network stream takes no more once its peer has
+  // gone or it failed (eof() not 0); a file overrides this, since its end is where
+  // writing carries on.
+  virtual bool takesWrites() { return eof() == 0; }
   // ReadLine's reading: appends the bytes before the next line feed (consumed, not
   // appended) to line, dropping every carriage return, and stops early when a read gives
   // no byte. Reads one byte at a time; a buffered stream may override it with the same

@@ -131,7 +131,8 @@ static void lying_strings(void) {
   _fdeletefile(path);
 }
 
-/* CopyStream continues while the destination's Eof is 0. */
+/* CopyStream copies until the source's end; a file takes writes at its end too, so a
+   copy into a file just created (whose Eof is 1) copies everything. */
 static void copy_stream(void) {
   qdStr* source = temp_path("source.bin");
   qdStr* copy = temp_path("copy.bin");
@@ -143,8 +144,13 @@ static void copy_stream(void) {
   int to = _fwritefile(COPY(copy));
   _fcopystream(from, to, 16384);
   _fclosefile(to);
-  CHECK_INT("copied into a new file (its Eof is 1)", _ffilesize(COPY(copy)), 0);
-  CHECK_INT("source untouched", _ffilepos(from), 0);
+  CHECK_INT("copied into a new file (its Eof is 1)", _ffilesize(COPY(copy)), 40000);
+  CHECK_INT("source read to its end", _ffilepos(from), 40000);
+  to = _freadfile(COPY(copy));
+  _fseekfile(to, 39996);
+  CHECK_INT("the new file's last value", _freadint(to), 9999);
+  _fclosefile(to);
+  _fseekfile(from, 0);
 
   /* Into a file of 40000 zero bytes opened for update: Eof is 0 until its end. */
   int bank = _fcreatebank(40000);
