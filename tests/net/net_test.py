@@ -5,11 +5,14 @@
   net_test.py --errors BIN MODULE     the error-case table of error_cases.bas
 
 A PEER is SOURCE=MODULE (a Basic program, checked by RUNNER, tests/support's
-run_module_test.sh, against the expectations in its comments) or py:NAME (a peer below).
-Every peer gets the same free port in QUENDEL_TEST_PORT; all run at once and the test
-fails when any fails or when they have not all ended within a minute.
+run_module_test.sh, against the expectations in its comments), kill:SOURCE=MODULE (a
+Basic program run by qdrun and killed, SIGKILL, when it prints "kill me") or py:NAME (a
+peer below). Every peer gets the same free port in QUENDEL_TEST_PORT and, for peer
+sessions, QUENDEL_SESSION_PORT; all run at once and the test fails when any fails or
+when they have not all ended within a minute.
 """
 import os
+import random
 import socket
 import struct
 import subprocess
@@ -71,12 +74,50 @@ def silent_server(port):
                 pass
 
 
-PY_PEERS = {"outside_client": outside_client, "silent_server": silent_server}
+def garbage_sender(port):
+    """Showers a session host with datagrams for 3.5 seconds: random bytes, and ENet
+    headers with every command number, cut short or claiming huge sizes and counts."""
+    rng = random.Random(1717)
+    end = time.monotonic() + 3.5
+    sent = 0
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        while time.monotonic() < end:
+            kind = sent % 4
+            if kind == 0:
+                data = rng.randbytes(rng.randrange(0, 1400))
+            else:
+                peer = rng.choice([0x0FFF, 0x8FFF, 0xCFFF, rng.randrange(0, 0x10000)])
+                command = rng.randrange(0, 16) | rng.choice([0, 0x80, 0x40])
+                header = struct.pack(">HHBBH", peer, rng.randrange(0, 0x10000), command, rng.randrange(0, 256),
+                                     rng.randrange(0, 0x10000))
+                if kind == 1:  # a body cut anywhere
+                    data = header + rng.randbytes(rng.randrange(0, 48))
+                elif kind == 2:  # a fragment claiming 4 GiB in a million pieces
+                    data = header + struct.pack(">HHIIII", 1, 40, 0xFFFFF, 0, 0xFFFFFFFF, 0) + b"x" * 40
+                else:  # a connect asking for every channel and the largest window
+                    data = header + struct.pack(">HBBIIIIIIIIII", 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 255, 0, 0, 0, 0, 0, 0,
+                                                rng.randrange(0, 1 << 32))
+            s.sendto(data, ("127.0.0.1", port))
+            sent += 1
+            if sent % 64 == 0:
+                time.sleep(0.005)
+
+
+PY_PEERS = {"outside_client": outside_client, "silent_server": silent_server, "garbage_sender": garbage_sender}
+
+
+def kill_when_asked(source, proc, failures):
+    """Reads a peer's output and kills it when it says "kill me"."""
+    for line in proc.stdout:
+        if line.strip() == "kill me":
+            proc.kill()
+            return
+    failures.append(f"{os.path.basename(source)}: ended without asking to be killed")
 
 
 def run_peers(runner, bin_dir, peers):
     port = free_port()
-    env = dict(os.environ, QUENDEL_TEST_PORT=str(port))
+    env = dict(os.environ, QUENDEL_TEST_PORT=str(port), QUENDEL_SESSION_PORT=str(port))
     failures = []
     procs, threads = [], []
     for peer in peers:
@@ -90,6 +131,13 @@ def run_peers(runner, bin_dir, peers):
                     failures.append(f"{fn.__name__}: {e!r}")
 
             t = threading.Thread(target=run, daemon=True)
+            t.start()
+            threads.append(t)
+        elif peer.startswith("kill:"):
+            source, module = peer[5:].split("=", 1)
+            proc = subprocess.Popen([os.path.join(bin_dir, "qdrun"), module], env=env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, text=True)
+            t = threading.Thread(target=kill_when_asked, args=(source, proc, failures), daemon=True)
             t.start()
             threads.append(t)
         else:
