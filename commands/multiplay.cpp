@@ -14,6 +14,8 @@
 #include "basic/strings.h"
 #include "core/errors.h"
 #include "core/registry.h"
+#include "gx/gxruntime.h"
+#include "multiplay_module.h"
 #include "net/session.h"
 
 namespace qd::commands::multiplay {
@@ -96,6 +98,15 @@ int finishOpen(int r) {
   learnPlayers();
   hostFlag = r == 2;
   return r;
+}
+
+int StartNetGame() {
+  requireNoGame();
+  gxRuntime* rt = gxRuntime::instance();
+  if (rt) rt->idle();
+  const int r = runStartDialog(session);
+  if (rt) rt->idle();
+  return finishOpen(r == 1 || r == 2 ? r : 0);
 }
 
 int HostNetGame(qdStr* name) {
@@ -218,6 +229,7 @@ int NetMsgTo() { return last.to; }
 qdStr* NetMsgData() { return strNew(last.data); }
 
 const SymbolEntry kMultiplaySymbols[] = {
+    {"%StartNetGame", QD_COMMAND(StartNetGame)},
     {"%HostNetGame$game_name", QD_COMMAND(HostNetGame)},
     {"%JoinNetGame$game_name$ip_address", QD_COMMAND(JoinNetGame)},
     {"StopNetGame", QD_COMMAND(StopNetGame)},

@@ -168,13 +168,20 @@ ERROR_CASES = [
     ("server unknown", "TCP Server does not exist"),
     ("host index", "Host index out of range"),
     ("host index 0", "Host index out of range"),
+    ("game twice", "Multiplayer game already started"),
+    ("host twice", "Multiplayer game already started"),
+    ("player without game", "Multiplayer game not started"),
+    ("delete without game", "Multiplayer game not started"),
+    ("send without game", "Multiplayer game not started"),
+    ("receive without game", "Multiplayer game not started"),
+    ("stopped game", "Multiplayer game not started"),
 ]
 
 
 def run_errors(bin_dir, module):
     failures = []
     for case, message in ERROR_CASES:
-        env = dict(os.environ, NET_CASE=case, SDL_VIDEODRIVER="offscreen")
+        env = dict(os.environ, NET_CASE=case, SDL_VIDEODRIVER="offscreen", QUENDEL_SESSION_PORT=str(free_port()))
         r = subprocess.run([os.path.join(bin_dir, "runtime"), "--module", module], env=env,
                            capture_output=True, text=True, timeout=30)
         if message not in r.stderr or "reached" in r.stdout:
