@@ -74,6 +74,21 @@ def silent_server(port):
                 pass
 
 
+def copy_peer(port):
+    """Serves tcp_copystream.bas: checks the 200,003 bytes its CopyStream sends, then
+    sends 150,001 bytes of its own and closes."""
+    with socket.create_server(("127.0.0.1", port)) as server:
+        server.settimeout(30)
+        conn, _ = server.accept()
+        with conn:
+            conn.settimeout(30)
+            got = recv_exactly(conn, 200003)
+            want = bytes((k * 7) % 256 for k in range(200003))
+            assert got == want, f"received {len(got)} bytes, first difference at " + str(
+                next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want))))
+            conn.sendall(bytes((k * 13 + 5) % 256 for k in range(150001)))
+
+
 def garbage_sender(port):
     """Showers a session host with datagrams for 3.5 seconds: random bytes, and ENet
     headers with every command number, cut short or claiming huge sizes and counts."""
@@ -103,7 +118,8 @@ def garbage_sender(port):
                 time.sleep(0.005)
 
 
-PY_PEERS = {"outside_client": outside_client, "silent_server": silent_server, "garbage_sender": garbage_sender}
+PY_PEERS = {"outside_client": outside_client, "silent_server": silent_server, "garbage_sender": garbage_sender,
+            "copy_peer": copy_peer}
 
 
 def kill_when_asked(source, proc, failures):
