@@ -24,6 +24,9 @@ namespace {
 constexpr int kJoinTimeoutMs = 5000;
 constexpr size_t kHeader = 9;
 constexpr size_t kFirstCapacity = 1024;
+// Events one RecvNetMsg looks at before it gives up: a peer sending nothing but
+// messages nobody is told of (type 0) cannot hold the program in the call.
+constexpr int kMaxSkipped = 4096;
 
 enum Reserved { kArrived = 100, kLeft = 101, kHostHere = 102, kSessionLost = 200 };
 
@@ -210,7 +213,7 @@ bool report(net::SessionEvent& ev) {
 int RecvNetMsg() {
   requireGame();
   last = {};
-  for (;;) {
+  for (int looked = 0; looked < kMaxSkipped; ++looked) {
     if (!arrivals.empty()) {
       last.from = arrivals.front();
       last.type = kArrived;
@@ -221,6 +224,7 @@ int RecvNetMsg() {
     if (!session->receive(ev)) return 0;
     if (report(ev)) return 1;
   }
+  return 0;
 }
 
 int NetMsgType() { return last.type; }

@@ -26,6 +26,11 @@ constexpr enet_uint32 kTimeoutMinMs = 1500, kTimeoutMaxMs = 4000;
 constexpr enet_uint32 kServiceWaitMs = 20;
 constexpr uint16_t kLastMember = 0x7FFF;  // player ids stay positive
 constexpr uint32_t kLastLocal = 0xFFFF;
+// What waits for the program, however long it does not look: beyond these, program
+// messages are dropped (as an unreliable network would); the session's own news is
+// kept up to the event limit.
+constexpr size_t kMaxWaitingEvents = 65536;
+constexpr size_t kMaxWaitingBytes = 16 << 20;
 
 bool enetReady() {
   static const bool ready = enet_initialize() == 0;
@@ -110,6 +115,16 @@ struct Session::State {
   Clock::time_point rejoinDeadline;
   std::vector<wire::Player> players;
   std::deque<SessionEvent> events;
+  size_t waitingBytes = 0;
+
+  void queue(SessionEvent ev) {
+    if (events.size() >= kMaxWaitingEvents) return;
+    if (ev.kind == SessionEvent::Program) {
+      if (waitingBytes + ev.bytes.size() > kMaxWaitingBytes) return;
+      waitingBytes += ev.bytes.size();
+    }
+    events.push_back(std::move(ev));
+  }
 
   ~State() {
     if (!host) return;
@@ -130,14 +145,14 @@ struct Session::State {
   void addPlayer(const wire::Player& p, bool announce) {
     if (findPlayer(p.id) || players.size() >= wire::kMaxPlayers) return;
     players.push_back(p);
-    if (announce) events.push_back({SessionEvent::PlayerCreated, p.id, p.name, {}});
+    if (announce) queue({SessionEvent::PlayerCreated, p.id, p.name, {}});
   }
 
   void removePlayer(uint32_t id, bool announce) {
     auto it = std::find_if(players.begin(), players.end(), [&](const wire::Player& p) { return p.id == id; });
     if (it == players.end()) return;
     players.erase(it);
-    if (announce) events.push_back({SessionEvent::PlayerDestroyed, id, {}, {}});
+    if (announce) queue({SessionEvent::PlayerDestroyed, id, {}, {}});
   }
 
   std::vector<wire::Player> playersOf(uint16_t number) const {
@@ -271,13 +286,13 @@ struct Session::State {
   void route(const std::vector<uint8_t>& message, bool reliable, uint16_t from) {
     const uint32_t to = le32(message, 4);
     if (to != 0 && ownerOf(to) == self) {
-      if (from != self) events.push_back({SessionEvent::Program, 0, {}, message});
+      if (from != self) queue({SessionEvent::Program, 0, {}, message});
       return;
     }
     wire::Writer w(Kind::Program);
     w.raw(message.data(), message.size());
     if (to == 0) {
-      if (from != self) events.push_back({SessionEvent::Program, 0, {}, message});
+      if (from != self) queue({SessionEvent::Program, 0, {}, message});
       broadcast(w, from, reliable);
       return;
     }
@@ -333,7 +348,7 @@ struct Session::State {
     } else if (kind == Kind::Program) {
       std::vector<uint8_t> message = r.rest();
       if (message.size() >= wire::kProgramHeader && ownerOf(le32(message, 0)) != self && findPlayer(le32(message, 0)))
-        events.push_back({SessionEvent::Program, 0, {}, std::move(message)});
+        queue({SessionEvent::Program, 0, {}, std::move(message)});
     } else if (kind == Kind::Welcome && role == Role::Rejoining) {
       const uint16_t number = r.u16();
       std::vector<wire::Member> list = r.members();
@@ -393,7 +408,7 @@ struct Session::State {
       if (m.number == self) m.ip = 0;
       else links.push_back({m.number, nullptr, deadline});
     }
-    events.push_back({SessionEvent::HostHere, 0, {}, {}});
+    queue({SessionEvent::HostHere, 0, {}, {}});
     for (Newcomer n : std::vector<Newcomer>(newcomers)) {
       if (n.rejoin.empty()) continue;
       wire::Reader r(n.rejoin.data(), n.rejoin.size());
@@ -406,7 +421,7 @@ struct Session::State {
     role = Role::Lost;
     if (hub) enet_peer_reset(hub);
     hub = nullptr;
-    events.push_back({SessionEvent::SessionLost, 0, {}, {}});
+    queue({SessionEvent::SessionLost, 0, {}, {}});
   }
 
   // --- events from ENet ---
@@ -682,6 +697,7 @@ bool Session::receive(SessionEvent& event) {
   if (s.events.empty()) return false;
   event = std::move(s.events.front());
   s.events.pop_front();
+  if (event.kind == SessionEvent::Program) s.waitingBytes -= event.bytes.size();
   return true;
 }
 

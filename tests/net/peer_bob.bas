@@ -10,19 +10,20 @@
 ; expect-stdout: 6 Hostess <all> bye
 Include "peer_common.bas"
 
-; Until the session holds two players, leave and join again.
+; Until the session holds two players when he joins (both are reported at once, before
+; anything comes from the network), leave and join again.
 start = MilliSecs()
 Repeat
   JoinWhenUp("peers")
-  one$ = Coming(300)
-  two$ = Coming(300)
+  one$ = Pending()
+  two$ = Pending()
   If Left(two, 3) <> "100" Then
     StopNetGame
     knownCount = 0
     Delay 50
   EndIf
 Until Left(two, 3) = "100" Or MilliSecs() - start > 30000
-DebugLog "arrivals " + one + " | " + two + " | " + Coming(300)
+DebugLog "arrivals " + one + " | " + two + " | " + Pending()
 StopNetGame
 DebugLog "wrong case " + JoinNetGame("Peers", "127.0.0.1")
 JoinWhenUp("peers")

@@ -48,6 +48,13 @@ Function Coming$(ms)
   Return Msg(Wait(ms))
 End Function
 
+; The message pending now, without waiting for the network.
+Function Pending$()
+  came = RecvNetMsg()
+  If came And NetMsgType() = 100 Then Remember(NetMsgFrom())
+  Return Msg(came)
+End Function
+
 ; Joins the session called name on this machine, trying until it is up (20 s at most).
 Function JoinWhenUp(name$)
   start = MilliSecs()

@@ -6,12 +6,14 @@
 ; expect-stdout: 4 Ann Ben me too
 Include "peer_common.bas"
 
-; Until the session holds two players (so Ann joined first), leave and join again.
+; Until the session holds two players when he joins (both reported at once, before
+; anything comes from the network: Ann joined first, so she is the elder), leave and
+; join again.
 start = MilliSecs()
 Repeat
   JoinWhenUp("fault")
-  one$ = Coming(300)
-  two$ = Coming(300)
+  one$ = Pending()
+  two$ = Pending()
   If Left(two, 3) <> "100" Then
     StopNetGame
     knownCount = 0
