@@ -378,7 +378,10 @@ struct Session::State {
     sendTo(hub, w);
   }
 
-  // The hub has gone: the oldest member left takes its place; the others rejoin it.
+  // The hub has gone: the oldest member left takes its place; the others rejoin it. A
+  // successor that cannot be reached has gone too (it may have left just before the
+  // hub, unannounced), and the next oldest is tried, so every member settles on the
+  // same one.
   void migrate() {
     for (const wire::Player& p : playersOf(hubNumber)) removePlayer(p.id, true);
     members.erase(std::remove_if(members.begin(), members.end(), [&](const wire::Member& m) { return m.number == hubNumber; }),
@@ -456,9 +459,9 @@ struct Session::State {
     forgetNewcomer(peer);
     if (role == Role::Hub) {
       if (number != 0) removeMember(number);
-    } else if (peer == hub) {
-      if (role == Role::Member) migrate();
-      else lose();
+    } else if (peer == hub && role != Role::Lost) {
+      // The hub, or the member that was to take its place, has gone: the next oldest.
+      migrate();
     }
   }
 

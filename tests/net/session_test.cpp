@@ -238,4 +238,40 @@ TEST(Session, JoinGivesUpOnSilenceAndWrongNames) {
   EXPECT_EQ(listed[0].name, "Exact");
 }
 
+TEST(Session, HubAndSuccessorGoneTogether) {
+  // The hub and the member that would succeed it go at once, before the hub has told
+  // the last member: that one tries the successor, finds nobody, and takes the hub itself.
+  const int port = freeUdpPort();
+  auto hub = Session::host("pair", port);
+  ASSERT_TRUE(hub);
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  auto any = [](const qd::net::SessionListing&) { return true; };
+  auto successor = Session::join(address, any, 3000);
+  ASSERT_TRUE(successor);
+  auto last = Session::join(address, any, 3000);
+  ASSERT_TRUE(last);
+  hub->createPlayer("Hub");
+  successor->createPlayer("Successor");
+  const uint32_t own = last->createPlayer("Last");
+  collect(*last, 300);
+  ASSERT_EQ(last->players().size(), 3u);
+
+  const auto start = std::chrono::steady_clock::now();
+  successor.reset();
+  hub.reset();
+  std::string seen;
+  while (seen.find("host") == std::string::npos && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+    for (const SessionEvent& ev : collect(*last, 50)) {
+      if (ev.kind == SessionEvent::PlayerDestroyed) seen += "gone;";
+      if (ev.kind == SessionEvent::HostHere) seen += "host;";
+      if (ev.kind == SessionEvent::SessionLost) seen += "lost;";
+    }
+  }
+  EXPECT_EQ(seen, "gone;gone;host;");
+  EXPECT_TRUE(last->isHub());
+  const auto players = last->players();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].id, own);
+}
+
 }  // namespace
