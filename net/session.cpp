@@ -678,8 +678,8 @@ bool Session::send(const uint8_t* data, size_t size, bool reliable) {
   const std::vector<uint8_t> message(data, data + size);
   std::lock_guard<std::mutex> hold(state_->lock);
   State& s = *state_;
-  const uint32_t from = le32(message, 0);
-  if (ownerOf(from) != s.self || !s.findPlayer(from)) return false;
+  const uint32_t from = le32(message, 0), to = le32(message, 4);
+  if (ownerOf(from) != s.self || !s.findPlayer(from) || (to != 0 && !s.findPlayer(to))) return false;
   if (s.role == State::Role::Hub) {
     s.route(message, reliable, s.self);
   } else if (s.role == State::Role::Member) {

@@ -63,7 +63,8 @@ class Session {
   // Every player known here, in order of arrival.
   std::vector<SessionPlayer> players();
   // Sends a program message (at least 9 bytes: sender, receiver, type, text) from a
-  // player of this machine; false when the sender is not one or the session is lost.
+  // player of this machine to a known player (0: all); false when the sender is not one
+  // of ours, the receiver is not known, or the session is lost.
   bool send(const uint8_t* message, size_t size, bool reliable);
   // The next event, false when none is waiting.
   bool receive(SessionEvent& event);

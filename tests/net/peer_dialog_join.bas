@@ -6,7 +6,7 @@
 ; expect-stdout: by name 1
 Include "peer_common.bas"
 
-Delay 2500
+Delay 1000
 DebugLog "dialog " + StartNetGame()
 g = CreateNetPlayer("Guest")
 DebugLog Coming(10000)

@@ -218,6 +218,8 @@ TEST(Session, DropsForgedSendersAndBrokenPackets) {
   // The honest member may not send as the hub's player either, and still can as its own.
   const auto asHub = programMessage(hubPlayer, 0, 1, "x");
   EXPECT_FALSE(honest->send(asHub.data(), asHub.size(), true));
+  const auto toNobody = programMessage(honestPlayer, 0x7FFF0001, 1, "x");
+  EXPECT_FALSE(honest->send(toNobody.data(), toNobody.size(), true));
   const auto asSelf = programMessage(honestPlayer, hubPlayer, 1, "ok");
   EXPECT_TRUE(honest->send(asSelf.data(), asSelf.size(), true));
   EXPECT_EQ(summary(collect(*hub, 300)), "message ok;");
