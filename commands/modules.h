@@ -24,6 +24,7 @@ QD_MODULE_HOOKS(qd::commands::bank)
 QD_MODULE_HOOKS(qd::commands::graphics)
 QD_MODULE_HOOKS(qd::commands::input)
 QD_MODULE_HOOKS(qd::commands::audio)
+QD_MODULE_HOOKS(qd::commands::multiplay)
 QD_MODULE_HOOKS(qd::commands::quendel3d)
 
 // The program and system modules register commands only.

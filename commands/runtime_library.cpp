@@ -23,6 +23,7 @@ const RuntimeModule kModules[] = {
     {QD_MODULE(graphics, commands::graphics)},
     {QD_MODULE(input, commands::input)},
     {QD_MODULE(audio, commands::audio)},
+    {QD_MODULE(multiplay, commands::multiplay)},
     {QD_MODULE(quendel3d, commands::quendel3d)},
     {"userlibs", userlibs::link, userlibs::create, userlibs::destroy, nullptr},
 };

@@ -158,6 +158,8 @@ gxAudio::gxAudio(std::unique_ptr<snd::Engine> engine) : engine_(std::move(engine
 
 gxAudio::~gxAudio() {
   openAudio = nullptr;
+  for (const auto& [id, stream] : movieTracks_) engine_->closeStream(stream);
+  movieTracks_.clear();
   music_.clear();
   pool_.clear();
   created_.clear();  // stream and song channels close their engine objects
@@ -166,6 +168,25 @@ gxAudio::~gxAudio() {
     delete sound;
   }
   sounds_.clear();
+}
+
+int gxAudio::playMovieTrack(const std::string& path) {
+  static int lastId = 0;  // ids outlive this object: a movie may outlast the audio
+  snd::Stream* stream = engine_->openStream(path, snd::kStreamMovieTrack);
+  if (!stream) return 0;
+  if (engine_->playStream(stream) < 0) {
+    engine_->closeStream(stream);
+    return 0;
+  }
+  movieTracks_[++lastId] = stream;
+  return lastId;
+}
+
+void gxAudio::closeMovieTrack(int id) {
+  auto it = movieTracks_.find(id);
+  if (it == movieTracks_.end()) return;
+  engine_->closeStream(it->second);
+  movieTracks_.erase(it);
 }
 
 gxChannel* gxAudio::keep(std::unique_ptr<gxChannel> channel) {

@@ -67,6 +67,12 @@ class gxAudio {
   // Forward and up are normalised here; the engine then updates every 3D channel.
   void setListener(const snd::Vec3& position, const snd::Vec3& velocity, const snd::Vec3& forward, const snd::Vec3& up);
 
+  // The sound track of a movie file, started now as a stream: an id never used again
+  // in the run, or 0 when the file has no track the engine can play. Closing an id this
+  // object does not hold (the audio it was opened on has closed) does nothing.
+  int playMovieTrack(const std::string& path);
+  void closeMovieTrack(int id);
+
   size_t poolSize() const { return pool_.size(); }
   snd::Engine& engine() { return *engine_; }
 
@@ -81,5 +87,6 @@ class gxAudio {
   size_t nextIndex_ = 0;
   std::vector<std::unique_ptr<gxChannel>> created_;
   std::map<std::string, gxChannel*> music_;
+  std::map<int, snd::Stream*> movieTracks_;
   gxChannel* cd_ = nullptr;
 };

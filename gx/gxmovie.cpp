@@ -11,6 +11,7 @@ extern "C" {
 #include <algorithm>
 #include <mutex>
 
+#include "gxaudio.h"
 #include "gxcanvas.h"
 
 namespace {
@@ -69,7 +70,9 @@ std::unique_ptr<gxMovie> gxMovie::open(const std::string& path, int64_t startMil
   AVRational rate = av_guess_frame_rate(d->format, stream, nullptr);
   int64_t frameMillis = rate.num > 0 && rate.den > 0 ? av_rescale(1000, rate.den, rate.num) : 40;
   frameMillis = std::clamp<int64_t>(frameMillis, 1, 1000);
-  return std::unique_ptr<gxMovie>(new gxMovie(std::move(d), width, height, frameMillis, startMillis));
+  auto movie = std::unique_ptr<gxMovie>(new gxMovie(std::move(d), width, height, frameMillis, startMillis));
+  if (gxAudio* audio = gxAudio::instance()) movie->track_ = audio->playMovieTrack(path);
+  return movie;
 }
 
 gxMovie::gxMovie(std::unique_ptr<gxMovieDecoder> decoder, int width, int height, int64_t frameMillis, int64_t start)
@@ -79,6 +82,7 @@ gxMovie::gxMovie(std::unique_ptr<gxMovieDecoder> decoder, int width, int height,
 }
 
 gxMovie::~gxMovie() {
+  if (gxAudio* audio = gxAudio::instance(); audio && track_) audio->closeMovieTrack(track_);
   {
     std::lock_guard lock(mutex_);
     closing_ = true;

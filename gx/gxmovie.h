@@ -63,4 +63,5 @@ class gxMovie {
   std::deque<Frame> ahead_;  // decoded frames not yet due, in time order
   bool finished_ = false, closing_ = false;
   std::thread thread_;
+  int track_ = 0;  // the sound track's id in gxAudio, 0 for none
 };

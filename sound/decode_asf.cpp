@@ -1,5 +1,6 @@
-// WMA in ASF containers through FFmpeg (libavformat and libavcodec), reading from a
-// ByteSource. Only the ASF demuxer is offered the data.
+// Audio in containers through FFmpeg (libavformat and libavcodec), reading from a
+// ByteSource: WMA in ASF (only the ASF demuxer is offered the data), and the sound track
+// of a movie (any container FFmpeg recognises, its best audio stream).
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -44,10 +45,12 @@ float sampleAt(const AVFrame* frame, int channel, int index, int channels) {
   }
 }
 
-class AsfSource final : public Source {
+class ContainerSource final : public Source {
  public:
-  explicit AsfSource(std::unique_ptr<ByteSource> bytes) : bytes_(std::move(bytes)) {}
-  ~AsfSource() override {
+  // container: the one demuxer to use, or null to let FFmpeg recognise the data.
+  ContainerSource(std::unique_ptr<ByteSource> bytes, const char* container)
+      : bytes_(std::move(bytes)), container_(container) {}
+  ~ContainerSource() override {
     av_frame_free(&frame_);
     av_packet_free(&packet_);
     avcodec_free_context(&codec_);
@@ -59,9 +62,12 @@ class AsfSource final : public Source {
   bool open() {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-    const AVInputFormat* asf = av_find_input_format("asf");
+    const AVInputFormat* demuxer = container_ ? av_find_input_format(container_) : nullptr;
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
-    if (!asf || !buffer) return false;
+    if ((container_ && !demuxer) || !buffer) {
+      av_free(buffer);
+      return false;
+    }
     io_ = avio_alloc_context(buffer, kIoBuffer, 0, bytes_.get(), readPacket, nullptr, seekBytes);
     format_ = avformat_alloc_context();
     if (!io_ || !format_) {
@@ -69,7 +75,7 @@ class AsfSource final : public Source {
       return false;
     }
     format_->pb = io_;
-    if (avformat_open_input(&format_, nullptr, asf, nullptr) < 0) return false;  // frees format_
+    if (avformat_open_input(&format_, nullptr, demuxer, nullptr) < 0) return false;  // frees format_
     if (avformat_find_stream_info(format_, nullptr) < 0) return false;
     const AVCodec* decoder = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
@@ -145,6 +151,7 @@ class AsfSource final : public Source {
 
   static constexpr int kIoBuffer = 32768;
   std::unique_ptr<ByteSource> bytes_;
+  const char* container_;
   AVIOContext* io_ = nullptr;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
@@ -157,10 +164,20 @@ class AsfSource final : public Source {
 
 }  // namespace
 
-std::unique_ptr<Source> openAsf(std::unique_ptr<ByteSource> bytes) {
-  auto source = std::make_unique<AsfSource>(std::move(bytes));
+namespace {
+
+std::unique_ptr<Source> openContainer(std::unique_ptr<ByteSource> bytes, const char* container) {
+  auto source = std::make_unique<ContainerSource>(std::move(bytes), container);
   if (!source->open()) return nullptr;
   return source;
+}
+
+}  // namespace
+
+std::unique_ptr<Source> openAsf(std::unique_ptr<ByteSource> bytes) { return openContainer(std::move(bytes), "asf"); }
+
+std::unique_ptr<Source> openMovieTrack(std::unique_ptr<ByteSource> bytes) {
+  return openContainer(std::move(bytes), nullptr);
 }
 
 }  // namespace snd

@@ -17,6 +17,8 @@ std::unique_ptr<Source> openDecoder(std::unique_ptr<ByteSource> bytes, const std
 std::unique_ptr<Source> openVorbis(std::unique_ptr<ByteSource> bytes);
 std::unique_ptr<Source> openMpeg(std::unique_ptr<ByteSource> bytes);
 std::unique_ptr<Source> openAsf(std::unique_ptr<ByteSource> bytes);
+// The sound track of a video file: the best audio stream of any container FFmpeg reads.
+std::unique_ptr<Source> openMovieTrack(std::unique_ptr<ByteSource> bytes);
 
 // A whole decoded sample.
 struct PcmData {

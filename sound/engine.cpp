@@ -175,11 +175,12 @@ class Mixer final : public Engine {
 
   // ---- streams
 
-  Stream* openStream(const std::string& path, int) override {
+  Stream* openStream(const std::string& path, int mode) override {
     auto file = FileSource::open(path);
     if (!file) return nullptr;
     auto stream = std::make_unique<Stream>();
-    stream->feed.source = openDecoder(std::move(file), path, options_.rate);
+    stream->feed.source = mode & kStreamMovieTrack ? openMovieTrack(std::move(file))
+                                                   : openDecoder(std::move(file), path, options_.rate);
     if (!stream->feed.source) return nullptr;
     Stream* raw = stream.get();
     feeder_.add(&raw->feed);

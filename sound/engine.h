@@ -28,6 +28,11 @@ enum : unsigned {
   kModeForceMono = 0x40000, // decoded to one channel
 };
 
+// Stream mode flags.
+enum : int {
+  kStreamMovieTrack = 1,  // the sound track of a video file, in any container FFmpeg reads
+};
+
 enum class Output {
   Auto,    // the audio device, else the null sink
   Device,  // the audio device only (fails without one)
@@ -93,7 +98,7 @@ class Engine {
   virtual int64_t firstMixed(int channel) const = 0;
 
   // Streams: decoded progressively on the engine's thread.
-  virtual Stream* openStream(const std::string& path, int mode) = 0;
+  virtual Stream* openStream(const std::string& path, int mode) = 0;  // mode: kStream* flags
   virtual int playStream(Stream* stream) = 0;  // from the start; channel, or -1
   virtual void stopStream(Stream* stream) = 0;
   virtual bool streamPlaying(const Stream* stream) const = 0;  // its channel is still its own

@@ -1,5 +1,6 @@
-; A handle that is not a live stream of the kind a command takes, and a host index
-; outside the list, raise their runtime errors in every mode. net_test.py runs this
+; A handle that is not a live stream of the kind a command takes, a host index outside
+; the list, and starting a game twice or using one that is not started, raise their
+; runtime errors in every mode. net_test.py runs this
 ; program once per case of its table, naming the case in NET_CASE.
 ; mode: release
 u = CreateUDPStream()
@@ -19,5 +20,23 @@ Select GetEnv("NET_CASE")
     HostIP 2
   Case "host index 0"
     HostIP 0
+  Case "game twice"
+    HostNetGame "twice"
+    JoinNetGame "twice", "127.0.0.1"
+  Case "host twice"
+    HostNetGame "twice"
+    HostNetGame "twice"
+  Case "player without game"
+    CreateNetPlayer "nobody"
+  Case "delete without game"
+    DeleteNetPlayer 1
+  Case "send without game"
+    SendNetMsg 1, "x", 1
+  Case "receive without game"
+    RecvNetMsg
+  Case "stopped game"
+    HostNetGame "stopped"
+    StopNetGame
+    RecvNetMsg
 End Select
 DebugLog "reached"

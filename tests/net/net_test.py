@@ -5,11 +5,14 @@
   net_test.py --errors BIN MODULE     the error-case table of error_cases.bas
 
 A PEER is SOURCE=MODULE (a Basic program, checked by RUNNER, tests/support's
-run_module_test.sh, against the expectations in its comments) or py:NAME (a peer below).
-Every peer gets the same free port in QUENDEL_TEST_PORT; all run at once and the test
-fails when any fails or when they have not all ended within a minute.
+run_module_test.sh, against the expectations in its comments), kill:SOURCE=MODULE (a
+Basic program run by qdrun and killed, SIGKILL, when it prints "kill me") or py:NAME (a
+peer below). Every peer gets the same free port in QUENDEL_TEST_PORT and, for peer
+sessions, QUENDEL_SESSION_PORT; all run at once and the test fails when any fails or
+when they have not all ended within a minute.
 """
 import os
+import random
 import socket
 import struct
 import subprocess
@@ -71,12 +74,66 @@ def silent_server(port):
                 pass
 
 
-PY_PEERS = {"outside_client": outside_client, "silent_server": silent_server}
+def copy_peer(port):
+    """Serves tcp_copystream.bas: checks the 200,003 bytes its CopyStream sends, then
+    sends 150,001 bytes of its own and closes."""
+    with socket.create_server(("127.0.0.1", port)) as server:
+        server.settimeout(30)
+        conn, _ = server.accept()
+        with conn:
+            conn.settimeout(30)
+            got = recv_exactly(conn, 200003)
+            want = bytes((k * 7) % 256 for k in range(200003))
+            assert got == want, f"received {len(got)} bytes, first difference at " + str(
+                next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want))))
+            conn.sendall(bytes((k * 13 + 5) % 256 for k in range(150001)))
+
+
+def garbage_sender(port):
+    """Showers a session host with datagrams for 3.5 seconds: random bytes, and ENet
+    headers with every command number, cut short or claiming huge sizes and counts."""
+    rng = random.Random(1717)
+    end = time.monotonic() + 3.5
+    sent = 0
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        while time.monotonic() < end:
+            kind = sent % 4
+            if kind == 0:
+                data = rng.randbytes(rng.randrange(0, 1400))
+            else:
+                peer = rng.choice([0x0FFF, 0x8FFF, 0xCFFF, rng.randrange(0, 0x10000)])
+                command = rng.randrange(0, 16) | rng.choice([0, 0x80, 0x40])
+                header = struct.pack(">HHBBH", peer, rng.randrange(0, 0x10000), command, rng.randrange(0, 256),
+                                     rng.randrange(0, 0x10000))
+                if kind == 1:  # a body cut anywhere
+                    data = header + rng.randbytes(rng.randrange(0, 48))
+                elif kind == 2:  # a fragment claiming 4 GiB in a million pieces
+                    data = header + struct.pack(">HHIIII", 1, 40, 0xFFFFF, 0, 0xFFFFFFFF, 0) + b"x" * 40
+                else:  # a connect asking for every channel and the largest window
+                    data = header + struct.pack(">HBBIIIIIIIIII", 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 255, 0, 0, 0, 0, 0, 0,
+                                                rng.randrange(0, 1 << 32))
+            s.sendto(data, ("127.0.0.1", port))
+            sent += 1
+            if sent % 64 == 0:
+                time.sleep(0.005)
+
+
+PY_PEERS = {"outside_client": outside_client, "silent_server": silent_server, "garbage_sender": garbage_sender,
+            "copy_peer": copy_peer}
+
+
+def kill_when_asked(source, proc, failures):
+    """Reads a peer's output and kills it when it says "kill me"."""
+    for line in proc.stdout:
+        if line.strip() == "kill me":
+            proc.kill()
+            return
+    failures.append(f"{os.path.basename(source)}: ended without asking to be killed")
 
 
 def run_peers(runner, bin_dir, peers):
     port = free_port()
-    env = dict(os.environ, QUENDEL_TEST_PORT=str(port))
+    env = dict(os.environ, QUENDEL_TEST_PORT=str(port), QUENDEL_SESSION_PORT=str(port))
     failures = []
     procs, threads = [], []
     for peer in peers:
@@ -90,6 +147,13 @@ def run_peers(runner, bin_dir, peers):
                     failures.append(f"{fn.__name__}: {e!r}")
 
             t = threading.Thread(target=run, daemon=True)
+            t.start()
+            threads.append(t)
+        elif peer.startswith("kill:"):
+            source, module = peer[5:].split("=", 1)
+            proc = subprocess.Popen([os.path.join(bin_dir, "qdrun"), module], env=env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, text=True)
+            t = threading.Thread(target=kill_when_asked, args=(source, proc, failures), daemon=True)
             t.start()
             threads.append(t)
         else:
@@ -120,13 +184,20 @@ ERROR_CASES = [
     ("server unknown", "TCP Server does not exist"),
     ("host index", "Host index out of range"),
     ("host index 0", "Host index out of range"),
+    ("game twice", "Multiplayer game already started"),
+    ("host twice", "Multiplayer game already started"),
+    ("player without game", "Multiplayer game not started"),
+    ("delete without game", "Multiplayer game not started"),
+    ("send without game", "Multiplayer game not started"),
+    ("receive without game", "Multiplayer game not started"),
+    ("stopped game", "Multiplayer game not started"),
 ]
 
 
 def run_errors(bin_dir, module):
     failures = []
     for case, message in ERROR_CASES:
-        env = dict(os.environ, NET_CASE=case, SDL_VIDEODRIVER="offscreen")
+        env = dict(os.environ, NET_CASE=case, SDL_VIDEODRIVER="offscreen", QUENDEL_SESSION_PORT=str(free_port()))
         r = subprocess.run([os.path.join(bin_dir, "runtime"), "--module", module], env=env,
                            capture_output=True, text=True, timeout=30)
         if message not in r.stderr or "reached" in r.stdout:
