@@ -32,6 +32,7 @@ Function qgf_msgbox(title$, text$, kind)
   DebugLog "qgf_msgbox: " + title
   answer = -1
   Repeat
+    UpdateWorld 1
     RenderWorld 1
     qgf_renderqgf()
     Flip 1
