@@ -83,6 +83,7 @@ void link(RegisterFn reg) {
   registerTable(reg, modelSymbols());
   registerTable(reg, spriteSymbols());
   registerTable(reg, planeSymbols());
+  registerTable(reg, animationSymbols());
 }
 
 bool create() { return true; }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "animation.h"
 #include "brush.h"
 #include "geom.h"
 
@@ -188,10 +189,25 @@ class Object : public Entity {
   virtual bool beginRender(float tween);
   const Transform& renderTransform() const { return renderTransform_; }
 
+  // Animation (animation.h): the object's own keys and, for the root of an animated
+  // hierarchy, its animator.
+  Animator* animator() const { return animation_.animator.get(); }
+  void setAnimator(std::unique_ptr<Animator> animator) { animation_.animator = std::move(animator); }
+  const KeysRef& keys() const { return animation_.keys; }
+  void setKeys(KeysRef keys) { animation_.keys = std::move(keys); }
+  // SetAnimKey: the current local position, rotation and scale, as chosen, become keys
+  // at the frame (a shared key record is copied first).
+  void setKey(int frame, bool position, bool rotation, bool scale);
+  // The link animators hold to this object; null through it once the object is gone.
+  const std::shared_ptr<Object*>& link();
+  // UpdateWorld's step for this object: its animator, if it owns one, advances.
+  virtual void animate(float elapsed);
+
  protected:
   Object(const Object& other) = default;
 
  private:
+  ObjectAnimation animation_;
   Vector velocity_;
   Transform previousWorld_;
   int order_ = 0;

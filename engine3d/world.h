@@ -49,6 +49,9 @@ class World {
 
   gxScene* scene() const { return scene_.get(); }
 
+  // UpdateWorld's animation step: every enabled object (a hidden hierarchy does not
+  // advance) animates by elapsed, in collection order (animation.cpp).
+  void animate(float elapsed);
   // CaptureWorld: every visible object keeps its state as the start of the next tween.
   void capture();
   // RenderWorld (render_pass.cpp): every camera, highest order first, draws the visible
