@@ -58,16 +58,31 @@ class Skin {
   Vector position(size_t surface, size_t vertex) const;
 
  private:
+  // A vertex as deforming reads it: bind position and normal, and its bones (at least
+  // one, every index within the entries).
+  struct Input {
+    float position[3], normal[3];
+    VertexBones bones;
+  };
   struct Part {
-    std::vector<gxVertex> vertices;
+    std::vector<Input> input;
+    std::vector<float> output;  // deformed position and normal, six floats a vertex
     gxMesh* mesh = nullptr;
     bool verticesDirty = true, trianglesDirty = true;
   };
   void deform(const Mesh& mesh, const SkinBinding& binding);
+  static void gather(Part& part, const Surface& surface, const std::vector<VertexBones>* bones, uint8_t entries);
+
+  // An entry's transform (i, j, k, position) and normal matrix (i, j, k), 21 floats.
+  struct Row {
+    static constexpr int kFloats = 24;
+    alignas(16) float f[kFloats] = {};
+  };
 
   std::vector<Transform> pose_, next_;
-  std::vector<Matrix> normals_;
+  std::vector<Row> rows_;
   uint64_t geometryAt_ = ~uint64_t(0);
+  bool gatherAll_ = true;
   std::vector<Part> parts_;
   Box box_;
   gxScene* scene_ = nullptr;
