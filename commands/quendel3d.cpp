@@ -84,6 +84,7 @@ void link(RegisterFn reg) {
   registerTable(reg, spriteSymbols());
   registerTable(reg, planeSymbols());
   registerTable(reg, animationSymbols());
+  registerTable(reg, mirrorSymbols());
 }
 
 bool create() { return true; }

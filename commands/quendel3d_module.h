@@ -66,5 +66,6 @@ std::span<const SymbolEntry> modelSymbols();
 std::span<const SymbolEntry> spriteSymbols();
 std::span<const SymbolEntry> planeSymbols();
 std::span<const SymbolEntry> animationSymbols();
+std::span<const SymbolEntry> mirrorSymbols();
 
 }  // namespace qd::commands::quendel3d

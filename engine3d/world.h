@@ -73,6 +73,8 @@ class World {
     float distance;
   };
   void renderCamera(Camera* camera, Pass& pass);
+  // The models seen from `eye` (the camera's render transform, or its reflection).
+  void renderView(Camera* camera, const Transform& eye, Pass& pass);
   bool prepareModel(Model* model, RenderView& view, size_t& queue);
   void drawQueue(const std::vector<RenderItem>& items, bool reversed);
 
