@@ -16,6 +16,8 @@
 #include "brush.h"
 #include "geom.h"
 
+class gxChannel;
+
 namespace e3d {
 
 struct RenderView;
@@ -202,12 +204,21 @@ class Object : public Entity {
   const std::shared_ptr<Object*>& link();
   // UpdateWorld's step for this object: its animator, if it owns one, advances.
   virtual void animate(float elapsed);
+  // The channels EmitSound started at this object (listener.h); a copy starts with none.
+  std::vector<gxChannel*>& emitted() { return emitted_.list; }
 
  protected:
   Object(const Object& other) = default;
 
  private:
+  struct Emitted {
+    Emitted() = default;
+    Emitted(const Emitted&) {}
+    Emitted& operator=(const Emitted&) = delete;
+    std::vector<gxChannel*> list;
+  };
   ObjectAnimation animation_;
+  Emitted emitted_;
   Vector velocity_;
   Transform previousWorld_;
   int order_ = 0;

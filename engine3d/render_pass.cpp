@@ -9,6 +9,7 @@
 #include "camera.h"
 #include "gx/gxscene.h"
 #include "light.h"
+#include "listener.h"
 #include "mirror.h"
 #include "world.h"
 
@@ -67,6 +68,10 @@ void World::render(float tween) {
     if (camera->projection != Camera::kNone) renderCamera(camera, pass);
   scene_->end();
   trisRendered_ = scene_->getTrisRendered();
+  // Sound follows what was drawn: emitted channels their objects, then the listener.
+  updateEmitted(collected_);
+  for (Object* o : collected_)
+    if (Listener* listener = o->asListener()) listener->send();
 }
 
 void World::renderCamera(Camera* camera, Pass& pass) {

@@ -48,6 +48,9 @@ class World {
   void freeEntities();
 
   gxScene* scene() const { return scene_.get(); }
+  // The 3D sound listener (listener.h), or null.
+  Listener* listener() const { return listener_; }
+  void setListener(Listener* listener) { listener_ = listener; }
 
   // UpdateWorld's animation step: every enabled object (a hidden hierarchy does not
   // advance) animates by elapsed, in collection order (animation.cpp).
@@ -79,6 +82,7 @@ class World {
   void drawQueue(const std::vector<RenderItem>& items, bool reversed);
 
   Entity *firstRoot_ = nullptr, *lastRoot_ = nullptr;
+  Listener* listener_ = nullptr;
   std::unique_ptr<gxScene> scene_;
   int trisRendered_ = 0;
   // Reused from frame to frame: the frame's collection and one queue per drawn model.
