@@ -13,7 +13,7 @@
 namespace e3d {
 namespace {
 
-
+// Moves whenever a surface is added or changed.
 uint64_t stamp(const MeshGeometry& g) {
   uint64_t sum = uint64_t(g.countSurfaces()) << 32;
   for (const auto& s : g.surfaces()) sum += s->changes();

@@ -28,25 +28,17 @@ struct Build {
   e3d::World& world;
   std::vector<e3d::TextureRef> textures;
   std::vector<e3d::Brush> brushes;
-  // Per MESH chunk (in file order): its node and the bone nodes that weight it.
-  std::vector<const q3d::Node*> meshes;
+  // Per MESH chunk (in file order): the bone nodes that weight it, in file order.
   std::vector<std::vector<const q3d::Node*>> bones;
   // Every node built, parents before children.
   std::vector<std::pair<const q3d::Node*, e3d::Entity*>> built;
 };
 
-// The meshes and, for each, its bones in file order.
+// Every mesh of the tree gets its (maybe empty) list of the bones that weight it.
 void survey(Build& b, const q3d::Node& n) {
-  if (n.mesh) {
-    const size_t order = size_t(n.mesh->order);
-    if (b.meshes.size() <= order) b.meshes.resize(order + 1), b.bones.resize(order + 1);
-    b.meshes[order] = &n;
-  }
-  if (n.bone) {
-    const size_t order = size_t(n.boneMesh);
-    if (b.bones.size() <= order) b.meshes.resize(order + 1), b.bones.resize(order + 1);
-    b.bones[order].push_back(&n);
-  }
+  const int32_t order = n.mesh ? n.mesh->order : n.bone ? n.boneMesh : -1;
+  if (order >= 0 && b.bones.size() <= size_t(order)) b.bones.resize(size_t(order) + 1);
+  if (n.bone) b.bones[size_t(n.boneMesh)].push_back(&n);
   for (const q3d::Node& child : n.children) survey(b, child);
 }
 
@@ -217,7 +209,7 @@ e3d::Entity* loadQ3d(e3d::World& world, const std::string& file, const std::stri
   if (!qd::readWholeFile(qd::resolvePath(file), bytes, kMaxFileSize)) return nullptr;
   std::optional<q3d::Model> model = q3d::read(bytes.data(), bytes.size());
   if (!model || model->nodes.empty() || model->nodes.back().bone) return nullptr;
-  Build b{world, {}, {}, {}, {}, {}};
+  Build b{world, {}, {}, {}, {}};
   survey(b, model->nodes.back());
   for (const auto& bones : b.bones)
     if (bones.size() > size_t(e3d::kMaxBones)) return nullptr;
