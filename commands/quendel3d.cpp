@@ -84,11 +84,19 @@ void link(RegisterFn reg) {
   registerTable(reg, spriteSymbols());
   registerTable(reg, planeSymbols());
   registerTable(reg, collisionSymbols());
+  registerTable(reg, animationSymbols());
+  registerTable(reg, mirrorSymbols());
+  registerTable(reg, listenerSymbols());
 }
 
 bool create() { return true; }
 
 // The module goes before graphics: the world, if one is open, goes with it.
-void destroy() { e3d::World::close(); }
+// The channel handles go too: the audio module, destroyed after this one, frees the
+// channels they name.
+void destroy() {
+  e3d::World::close();
+  releaseChannelHandles();
+}
 
 }  // namespace qd::commands::quendel3d

@@ -1,9 +1,10 @@
 // Model files: LoadMesh (the file's tree flattened into one mesh), LoadAnimMesh (the
-// tree as it is) and the loader matrices.
+// tree as it is, posed at frame 0 of its animations) and the loader matrices.
 #include <string>
 
 #include "basic/strings.h"
 #include "core/errors.h"
+#include "engine3d/animation.h"
 #include "loaders/loader.h"
 #include "quendel3d_module.h"
 
@@ -16,7 +17,15 @@ int load(const std::string& file, int parent, loaders::LoadMode mode) {
   e3d::Entity* root = loaders::loadModel(w, file, mode);
   if (!root) return 0;
   if (mode == loaders::LoadMode::Static) root = e3d::flattenTree(root);
-  return registerEntity(root, p);
+  const int handle = registerEntity(root, p);
+  // Every animator of the tree (a skinned mesh below the root has its own) starts
+  // stopped at frame 0 of its first sequence.
+  if (mode == loaders::LoadMode::Animated)
+    e3d::Entity::walk(root, [](e3d::Entity* e) {
+      if (e3d::Animator* a = e->asObject() ? e->asObject()->animator() : nullptr) a->animate(1, 0, 0, 0);
+      return e3d::Entity::Walk::Descend;
+    });
+  return handle;
 }
 
 int LoadMesh(qdStr* file, int parent) { return load(strTake(file), parent, loaders::LoadMode::Static); }

@@ -66,5 +66,10 @@ std::span<const SymbolEntry> modelSymbols();
 std::span<const SymbolEntry> spriteSymbols();
 std::span<const SymbolEntry> planeSymbols();
 std::span<const SymbolEntry> collisionSymbols();
+std::span<const SymbolEntry> animationSymbols();
+std::span<const SymbolEntry> mirrorSymbols();
+std::span<const SymbolEntry> listenerSymbols();
+// The channel handles EmitSound issued, withdrawn as the module goes.
+void releaseChannelHandles();
 
 }  // namespace qd::commands::quendel3d

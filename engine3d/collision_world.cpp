@@ -59,8 +59,9 @@ void World::update(float elapsed) {
   for (Object* o : updated_) {
     // 1. The elapsed time is kept and the object's records are emptied.
     o->beginUpdate(elapsed);
-    // 2. Animation goes here, first of the object's work: it takes its animated pose
-    //    before it is swept.
+    // 2. Animation, first of the object's work: it takes its animated pose before it
+    //    is swept.
+    o->animate(elapsed);
     // 3. Collisions: swept from where its last step left it to where it is now.
     if (o->collisionType()) collide(*o);
     // 4. Velocity, and the world transform kept as the next sweep's start.

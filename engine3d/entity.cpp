@@ -123,6 +123,7 @@ Entity* Entity::copyTree() const {
     copies.emplace_back(source, copy);
     return Step::Descend;
   });
+  copyAnimators(*this, *root);
   return root;
 }
 

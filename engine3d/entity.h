@@ -12,9 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "animation.h"
 #include "brush.h"
 #include "collision.h"
 #include "geom.h"
+
+class gxChannel;
 
 namespace e3d {
 
@@ -230,6 +233,22 @@ class Object : public Entity {
   virtual bool beginRender(float tween);
   const Transform& renderTransform() const { return renderTransform_; }
 
+  // Animation (animation.h): the object's own keys and, for the root of an animated
+  // hierarchy, its animator.
+  Animator* animator() const { return animation_.animator.get(); }
+  void setAnimator(std::unique_ptr<Animator> animator) { animation_.animator = std::move(animator); }
+  const KeysRef& keys() const { return animation_.keys; }
+  void setKeys(KeysRef keys) { animation_.keys = std::move(keys); }
+  // SetAnimKey: the current local position, rotation and scale, as chosen, become keys
+  // at the frame (a shared key record is copied first).
+  void setKey(int frame, bool position, bool rotation, bool scale);
+  // The link animators hold to this object; null through it once the object is gone.
+  const std::shared_ptr<Object*>& link();
+  // UpdateWorld's step for this object: its animator, if it owns one, advances.
+  virtual void animate(float elapsed);
+  // The channels EmitSound started at this object (listener.h); a copy starts with none.
+  std::vector<gxChannel*>& emitted() { return emitted_.list; }
+
  protected:
   Object(const Object& other) = default;
 
@@ -242,6 +261,15 @@ class Object : public Entity {
   int pickMode_ = 0;
   bool obscurer_ = false;
   float elapsed_ = 0;
+
+  struct Emitted {
+    Emitted() = default;
+    Emitted(const Emitted&) {}
+    Emitted& operator=(const Emitted&) = delete;
+    std::vector<gxChannel*> list;
+  };
+  ObjectAnimation animation_;
+  Emitted emitted_;
   Vector velocity_;
   Transform previousWorld_;
   std::vector<CollisionRecord> records_;  // kept with their capacity: a pool per object

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/handles.h"
+#include "skin.h"
 
 namespace e3d {
 
@@ -204,6 +205,8 @@ void MeshGeometry::add(const MeshGeometry& source) {
 }
 
 Mesh::Mesh(World& world) : Model(world), geometry_(std::make_shared<MeshGeometry>()) {}
+Mesh::Mesh(const Mesh& other) : Model(other), geometry_(other.geometry_) {}
+Mesh::~Mesh() = default;
 
 Transform fitTransform(const Box& box, Vector corner, Vector size, bool uniform) {
   Box target;

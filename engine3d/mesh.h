@@ -97,9 +97,17 @@ class Surface {
   int dirtyVertex_ = 0, dirtyTriangle_ = 0;
 };
 
+struct SkinBinding;
+class Skin;
+
 // The surfaces of a mesh, shared by its copies.
 class MeshGeometry {
  public:
+  // A skinned geometry's binding to its bones (skin.h); null for a plain one. Copies of
+  // the mesh share it; CopyMesh, AddMesh and LoadMesh do not carry it over.
+  const std::shared_ptr<SkinBinding>& skin() const { return skin_; }
+  void setSkin(std::shared_ptr<SkinBinding> skin) { skin_ = std::move(skin); }
+
   const std::vector<std::unique_ptr<Surface>>& surfaces() const { return surfaces_; }
   int countSurfaces() const { return int(surfaces_.size()); }
   Surface* surface(int index) const { return surfaces_[size_t(index)].get(); }
@@ -120,6 +128,7 @@ class MeshGeometry {
  private:
   uint32_t changeSum() const;
   std::vector<std::unique_ptr<Surface>> surfaces_;
+  std::shared_ptr<SkinBinding> skin_;
   mutable Box box_;
   mutable uint32_t boxAt_ = ~0u;
   mutable size_t boxSurfaces_ = ~size_t(0);
@@ -131,10 +140,18 @@ class MeshGeometry {
 class Mesh : public Model {
  public:
   explicit Mesh(World& world);
+  ~Mesh() override;
   Entity* clone() const override { return new Mesh(*this); }
   Mesh* asMesh() override { return this; }
 
   MeshGeometry& geometry() const { return *geometry_; }
+
+  // Skinned: the geometry has a bone binding and the mesh an animator listing the bones.
+  bool skinned() const { return geometry_->skin() && animator(); }
+  // Brings this mesh's deformed vertices up to the pose of its bones' render transforms
+  // (the render pass calls it; nothing happens when the pose did not change). Null when
+  // the mesh is not skinned.
+  const Skin* updateSkin();
 
   // The render hook (mesh_render.cpp): culls against the camera's volume, brings each
   // surface's device mesh up to date and queues the surface with its brush combined
@@ -145,7 +162,8 @@ class Mesh : public Model {
   bool collide(const Line& line, float radius, Collision& result, const Transform& t) override;
 
  protected:
-  Mesh(const Mesh& other) = default;
+  // A copy shares the geometry; it deforms its own vertices and draws its own brushes.
+  Mesh(const Mesh& other);
 
  private:
   // What a surface is drawn with: its brush combined with the model's, kept until
@@ -157,6 +175,7 @@ class Mesh : public Model {
 
   std::shared_ptr<MeshGeometry> geometry_;
   std::vector<SurfaceDraw> draws_;
+  std::unique_ptr<Skin> skin_;
 };
 
 // The primitives: one brush (the default) for all their surfaces, white vertices.

@@ -5,6 +5,7 @@
 
 #include "gx/gxscene.h"
 #include "mesh.h"
+#include "skin.h"
 #include "world.h"
 
 namespace e3d {
@@ -52,8 +53,16 @@ gxMesh* upToDate(gxScene& scene, Surface& surface) {
 
 }  // namespace
 
+const Skin* Mesh::updateSkin() {
+  if (!skinned()) return nullptr;
+  if (!skin_) skin_ = std::make_unique<Skin>();
+  skin_->update(*this);
+  return skin_.get();
+}
+
+// A skinned mesh's box is the one around its vertices as last deformed.
 bool Mesh::localBox(Vector& min, Vector& max) const {
-  const Box& box = geometry_->box();
+  const Box& box = skin_ && skinned() ? skin_->box() : geometry_->box();
   if (box.empty()) return false;
   min = box.min, max = box.max;
   return true;
@@ -61,8 +70,11 @@ bool Mesh::localBox(Vector& min, Vector& max) const {
 
 void Mesh::render(const RenderView& view, RenderQueue& queue) {
   gxScene* scene = world().scene();
+  if (!scene) return;
+  // A skinned mesh draws its deformed vertices, already in its own space.
+  Skin* skin = updateSkin() ? skin_.get() : nullptr;
   Vector min, max;
-  if (!scene || !localBox(min, max)) return;
+  if (!localBox(min, max)) return;
   const Vector corners[8] = {{min.x, min.y, min.z}, {max.x, min.y, min.z}, {min.x, max.y, min.z}, {max.x, max.y, min.z},
                              {min.x, min.y, max.z}, {max.x, min.y, max.z}, {min.x, max.y, max.z}, {max.x, max.y, max.z}};
   if (!view.frustum.transformed(renderTransform().inverse()).inView(corners, 8)) return;
@@ -78,7 +90,7 @@ void Mesh::render(const RenderView& view, RenderQueue& queue) {
       draw.surfaceBrush = surface.brush();
       draw.combined = surface.brush().combine(brush());
     }
-    gxMesh* mesh = upToDate(*scene, surface);
+    gxMesh* mesh = skin ? skin->device(*scene, i, surface) : upToDate(*scene, surface);
     if (!mesh) continue;
     // The camera's alpha (tweened, faded) takes the place of the model's own.
     draw.state = draw.combined.renderState();

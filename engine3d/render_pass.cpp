@@ -1,13 +1,16 @@
 // RenderWorld: the render passes. Per frame: collect the visible objects, tween them,
-// sort them into lights, cameras and models; then per camera, highest order first:
-// ordered models above 0 without depth test, models of order 0 (opaque at once,
-// transparent deferred and drawn farthest first without depth writes), ordered models
-// below 0 without depth test.
+// sort them into lights, cameras, mirrors and models; then per camera, highest order
+// first, once reflected in each mirror (triangles flipped, so that culling keeps the
+// front faces) and once directly: ordered models above 0 without depth test, models of
+// order 0 (opaque at once, transparent deferred and drawn farthest first without depth
+// writes), ordered models below 0 without depth test.
 #include <algorithm>
 
 #include "camera.h"
 #include "gx/gxscene.h"
 #include "light.h"
+#include "listener.h"
+#include "mirror.h"
 #include "world.h"
 
 namespace e3d {
@@ -26,9 +29,15 @@ void sortByOrder(std::vector<T*>& list) {
 
 }  // namespace
 
+Transform Mirror::reflection() const {
+  const Transform& t = renderTransform();
+  return t * Transform(Matrix({1, 0, 0}, {0, -1, 0}, {0, 0, 1}), {}) * t.inverse();
+}
+
 struct World::Pass {
   std::vector<gxLight*> lights;
   std::vector<Camera*> cameras;
+  std::vector<Mirror*> mirrors;
   std::vector<Model*> ordered, plain;
 };
 
@@ -44,6 +53,8 @@ void World::render(float tween) {
       if (light->device()) pass.lights.push_back(light->device());
     } else if (Camera* camera = o->asCamera()) {
       pass.cameras.push_back(camera);
+    } else if (Mirror* mirror = o->asMirror()) {
+      pass.mirrors.push_back(mirror);
     } else if (Model* model = o->asModel()) {
       (model->order() ? pass.ordered : pass.plain).push_back(model);
     }
@@ -57,6 +68,10 @@ void World::render(float tween) {
     if (camera->projection != Camera::kNone) renderCamera(camera, pass);
   scene_->end();
   trisRendered_ = scene_->getTrisRendered();
+  // Sound follows what was drawn: emitted channels their objects, then the listener.
+  updateEmitted(collected_);
+  for (Object* o : collected_)
+    if (Listener* listener = o->asListener()) listener->send();
 }
 
 void World::renderCamera(Camera* camera, Pass& pass) {
@@ -71,9 +86,18 @@ void World::renderCamera(Camera* camera, Pass& pass) {
   scene_->setFogColor(camera->fog.rgb);
   scene_->setFogMode(camera->fog.mode);
 
+  for (Mirror* mirror : pass.mirrors) {
+    scene_->setFlippedTris(true);
+    renderView(camera, mirror->reflection() * camera->renderTransform(), pass);
+    scene_->setFlippedTris(false);
+  }
+  renderView(camera, camera->renderTransform(), pass);
+}
+
+void World::renderView(Camera* camera, const Transform& eye, Pass& pass) {
   RenderView view;
   view.camera = camera;
-  view.transform = camera->renderTransform();
+  view.transform = eye;
   view.eye = view.transform.v;
   view.frustum = camera->frustum().transformed(view.transform);
   float m[12];

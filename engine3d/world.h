@@ -49,6 +49,9 @@ class World {
   void freeEntities();
 
   gxScene* scene() const { return scene_.get(); }
+  // The 3D sound listener (listener.h), or null.
+  Listener* listener() const { return listener_; }
+  void setListener(Listener* listener) { listener_ = listener; }
 
   // CaptureWorld: every visible object keeps its state as the start of the next tween.
   void capture();
@@ -105,6 +108,8 @@ class World {
     float distance;
   };
   void renderCamera(Camera* camera, Pass& pass);
+  // The models seen from `eye` (the camera's render transform, or its reflection).
+  void renderView(Camera* camera, const Transform& eye, Pass& pass);
   bool prepareModel(Model* model, RenderView& view, size_t& queue);
   void drawQueue(const std::vector<RenderItem>& items, bool reversed);
   void collide(Object& mover);
@@ -112,6 +117,7 @@ class World {
   std::vector<Object*>& collectEnabled(std::vector<Object*>& out);
 
   Entity *firstRoot_ = nullptr, *lastRoot_ = nullptr;
+  Listener* listener_ = nullptr;
   std::unique_ptr<gxScene> scene_;
   int trisRendered_ = 0;
   // Reused from frame to frame: the frame's collection and one queue per drawn model.

@@ -54,6 +54,9 @@ struct TriangleList {
 
 struct Mesh {
   int32_t brush = -1;
+  // Its place among the file's MESH chunks in file order, from 0 (the reader sets it;
+  // Node::boneMesh counts the same way). The writer ignores it.
+  int32_t order = -1;
   // VRTS flags; the reader keeps the normals flag only when every VRTS chunk had it.
   int32_t vertexFlags = 0;
   // Coordinate sets written (0 to 2); each set holds (u, v).
@@ -91,7 +94,7 @@ struct Node {
   float rotation[4] = {1, 0, 0, 0};  // w, x, y, z
   std::optional<Mesh> mesh;
   // A bone: weights on the vertices of the mesh read most recently before it (in file
-  // order), meshIndex counting the file's MESH chunks from 0.
+  // order), boneMesh counting the file's MESH chunks from 0.
   std::optional<std::vector<BoneWeight>> bone;
   int32_t boneMesh = -1;
   std::vector<KeyList> keys;

@@ -157,6 +157,7 @@ class Reader {
         triangles(c.end, model, m);
       }
     });
+    m.order = meshCount_;
     lastMesh_ = meshCount_++;
     lastMeshVertices_ = m.vertices.size();
     n.mesh = std::move(m);
