@@ -83,6 +83,7 @@ void link(RegisterFn reg) {
   registerTable(reg, modelSymbols());
   registerTable(reg, spriteSymbols());
   registerTable(reg, planeSymbols());
+  registerTable(reg, md2Symbols());
 }
 
 bool create() { return true; }

@@ -65,5 +65,6 @@ std::span<const SymbolEntry> surfaceSymbols();
 std::span<const SymbolEntry> modelSymbols();
 std::span<const SymbolEntry> spriteSymbols();
 std::span<const SymbolEntry> planeSymbols();
+std::span<const SymbolEntry> md2Symbols();
 
 }  // namespace qd::commands::quendel3d

@@ -15,6 +15,8 @@ gxScene& scene() {
   return *s;
 }
 
+// The world update's animation step; the collision pass has yet to join it here.
+void UpdateWorld(float elapsed) { world().animate(elapsed); }
 void CaptureWorld() { world().capture(); }
 void RenderWorld(float tween) { world().render(tween); }
 
@@ -50,6 +52,7 @@ void EntityOrder(int entity, int order) {
 void EntityAutoFade(int entity, float fadeNear, float fadeFar) { modelArg(entity)->setAutoFade(fadeNear, fadeFar); }
 
 const SymbolEntry kSymbols[] = {
+    {"UpdateWorld#elapsed_time=1", QD_COMMAND(UpdateWorld)},
     {"CaptureWorld", QD_COMMAND(CaptureWorld)},
     {"RenderWorld#tween=1", QD_COMMAND(RenderWorld)},
     {"ClearWorld%entities=1%brushes=1%textures=1", QD_COMMAND(ClearWorld)},

@@ -174,6 +174,10 @@ class Object : public Entity {
   const Vector& velocity() const { return velocity_; }
   const Transform& previousWorldTransform() const { return previousWorld_; }
 
+  // The per-update step of what moves by itself (MD2 frames, keyframe animation):
+  // called once for each enabled object by every world update. Nothing by default.
+  virtual void animate(float /*elapsed*/) {}
+
   // EntityOrder (models and cameras): above 0 drawn first, below 0 last.
   int order() const { return order_; }
   void setOrder(int order) { order_ = order; }

@@ -45,6 +45,12 @@ void World::capture() {
   for (Object* o : collected_) o->capture();
 }
 
+void World::animate(float elapsed) {
+  collected_.clear();
+  for (Entity* root = firstRoot_; root; root = root->nextSibling()) root->collectEnabled(collected_);
+  for (Object* o : collected_) o->animate(elapsed);
+}
+
 void World::freeEntities() {
   while (firstRoot_) delete firstRoot_;
 }

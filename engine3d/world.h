@@ -49,6 +49,9 @@ class World {
 
   gxScene* scene() const { return scene_.get(); }
 
+  // The animation step of UpdateWorld: every enabled object, collected from every root
+  // (parents first), animates by the elapsed time. The collision pass joins it there.
+  void animate(float elapsed);
   // CaptureWorld: every visible object keeps its state as the start of the next tween.
   void capture();
   // RenderWorld (render_pass.cpp): every camera, highest order first, draws the visible
