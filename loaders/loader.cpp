@@ -5,6 +5,7 @@
 #include "engine3d/world.h"
 #include "loader.h"
 #include "q3d_loader.h"
+#include "tds_loader.h"
 
 namespace loaders {
 namespace {
@@ -24,13 +25,13 @@ e3d::Entity* q3dLoad(e3d::World& w, const std::string& file, const std::string& 
   return loadQ3d(w, file, folder);
 }
 
-// The X and 3DS loaders are to come: their extensions are known and choose their
-// matrices, but load nothing yet.
+// The X loader is to come: its extension is known and chooses its matrix, but loads
+// nothing yet.
 struct Loader {
   const char* extension;
   LoadFn load;
 };
-constexpr Loader kLoaders[] = {{"x", nullptr}, {"3ds", nullptr}, {"q3d", q3dLoad}};
+constexpr Loader kLoaders[] = {{"x", nullptr}, {"3ds", load3ds}, {"q3d", q3dLoad}};
 
 struct Matrices {
   unsigned world = ~0u;
