@@ -2,9 +2,9 @@
 ; (1, 2, 3) loads at (1, 3, 2) and the face's winding turns; with LoaderMatrix "3ds" the
 ; identity, the file's coordinates and winding stay. Mapping v 0.25 becomes 0.75. A
 ; material with a texture map carries it; faces without a group keep the default brush
-; (the colours are checked on screen by scenes/tds_scene.bas). The keyframer's nodes build the hierarchy, an object
-; named by two nodes is used by the first only, and a node whose parent is unknown is
-; dropped.
+; (the colours are seen on screen in scenes/tds_scene.bas). The keyframer's nodes build
+; the hierarchy; an object named by two nodes is used by the first only (the second
+; would move "a" under "b"), and a node whose parent is unknown is dropped.
 ; expect-stdout: default: (1 3 2) (1 3 3) (2 3 2) | v 0.75
 ; expect-stdout: identity: (1 2 3) (2 2 3) (1 3 3) | v 0.75
 ; expect-stdout: materials: red texture 0 | textured texture 1 | plain texture 0
@@ -57,7 +57,7 @@ kf = TdsBegin($B000)
 TdsNode "a", $FFFF, 0
 TdsNode "b", $FFFF, 1
 TdsNode "c", 0, 2
-TdsNode "a", $FFFF, 3
+TdsNode "a", 1, 3
 TdsNode "$$$DUMMY", 2, 4, "helper"
 TdsNode "b", 9, 5
 TdsEnd kf
