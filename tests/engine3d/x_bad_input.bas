@@ -1,5 +1,5 @@
-; Damaged X files and files of other kinds named .x: each load gives 0. Frames nested
-; 60 deep load; 100 deep are refused.
+; Damaged X files, a 0-byte one and files of other kinds named .x: each load gives 0.
+; Frames nested 60 deep load; 100 deep are refused.
 ; expect-stdout: control: 1 surface | 60 nested frames: 1
 ; expect-stdout: refused 12 of 12
 Graphics3D 64, 48, 0, 2
@@ -41,7 +41,10 @@ header(11) = "" : body(11) = ""
 header(12) = "MM this is a 3DS-looking line"
 refused = 0
 For i = 1 To 12
-  If LoadMesh(Save("bad" + i + ".x", header(i), body(i))) = 0 Then refused = refused + 1 Else DebugLog "case " + i + " loaded"
+  path$ = Save("bad" + i + ".x", header(i), body(i))
+  ; case 11 is a 0-byte file
+  If i = 11 Then f = WriteFile(path) : CloseFile f
+  If LoadMesh(path) = 0 Then refused = refused + 1 Else DebugLog "case " + i + " loaded"
 Next
 If LoadMesh(dir + "missing.x") <> 0 Then DebugLog "missing file loaded"
 DebugLog "refused " + refused + " of 12"
