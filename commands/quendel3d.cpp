@@ -87,6 +87,7 @@ void link(RegisterFn reg) {
   registerTable(reg, animationSymbols());
   registerTable(reg, mirrorSymbols());
   registerTable(reg, listenerSymbols());
+  registerTable(reg, md2Symbols());
 }
 
 bool create() { return true; }

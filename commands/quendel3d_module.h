@@ -71,5 +71,6 @@ std::span<const SymbolEntry> mirrorSymbols();
 std::span<const SymbolEntry> listenerSymbols();
 // The channel handles EmitSound issued, withdrawn as the module goes.
 void releaseChannelHandles();
+std::span<const SymbolEntry> md2Symbols();
 
 }  // namespace qd::commands::quendel3d

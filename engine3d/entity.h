@@ -244,7 +244,8 @@ class Object : public Entity {
   void setKey(int frame, bool position, bool rotation, bool scale);
   // The link animators hold to this object; null through it once the object is gone.
   const std::shared_ptr<Object*>& link();
-  // UpdateWorld's step for this object: its animator, if it owns one, advances.
+  // UpdateWorld's step for this object: its animator, if it owns one, advances; what
+  // moves by itself otherwise (MD2 frames) adds its own step.
   virtual void animate(float elapsed);
   // The channels EmitSound started at this object (listener.h); a copy starts with none.
   std::vector<gxChannel*>& emitted() { return emitted_.list; }

@@ -5,6 +5,8 @@
 #include "engine3d/world.h"
 #include "loader.h"
 #include "q3d_loader.h"
+#include "tds_loader.h"
+#include "x_loader.h"
 
 namespace loaders {
 namespace {
@@ -24,13 +26,11 @@ e3d::Entity* q3dLoad(e3d::World& w, const std::string& file, const std::string& 
   return loadQ3d(w, file, folder);
 }
 
-// The X and 3DS loaders are to come: their extensions are known and choose their
-// matrices, but load nothing yet.
 struct Loader {
   const char* extension;
   LoadFn load;
 };
-constexpr Loader kLoaders[] = {{"x", nullptr}, {"3ds", nullptr}, {"q3d", q3dLoad}};
+constexpr Loader kLoaders[] = {{"x", loadX}, {"3ds", load3ds}, {"q3d", q3dLoad}};
 
 struct Matrices {
   unsigned world = ~0u;
@@ -63,7 +63,6 @@ e3d::Entity* loadModel(e3d::World& world, const std::string& file, LoadMode mode
                                     [&](const Loader& l) { return extension == l.extension; });
   if (loader == std::end(kLoaders)) return nullptr;
   const e3d::Matrix m = loaderMatrix(extension);
-  if (!loader->load) return nullptr;
   const size_t slash = file.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   return loader->load(world, file, folder, m, mode);

@@ -1,0 +1,18 @@
+// The X loader: a file parsed by xfile::parse and built into engine3d entities.
+#pragma once
+
+#include <string>
+
+#include "engine3d/entity.h"
+#include "loader.h"
+
+namespace loaders {
+
+// A root Mesh holding the top-level meshes, with one child Mesh per frame (named after
+// it); or null for a file that cannot be read or parsed, or whose data is out of range (a
+// face naming a vertex that does not exist). Static mode skips animation sets; Sequence
+// mode reads no meshes.
+e3d::Entity* loadX(e3d::World& world, const std::string& file, const std::string& folder, const e3d::Matrix& m,
+                   LoadMode mode);
+
+}  // namespace loaders
