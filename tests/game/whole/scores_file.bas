@@ -5,7 +5,7 @@
 Include "../../../game/characters.bas"
 Include "../../../game/scores.bas"
 
-Function field$(text$, n)
+Function part$(text$, n)
   For i = 1 To n - 1
     text = Mid(text, Instr(text, "|") + 1)
   Next
@@ -20,7 +20,8 @@ For i = 1 To 8
   values = values + " " + lastscoredata(i) + " " + topscore(i) + " " + bestparcelsdata(i)
 Next
 DebugLog "read" + values
-game$ = CommandLine()
-scores_record(field(game, 1), Int(field(game, 2)), Int(field(game, 3)))
-scores_record(field(game, 4), Int(field(game, 5)), Int(field(game, 6)))
+; The host quotes an argument with blanks; the quotes are not part of the game.
+game$ = Replace(CommandLine(), Chr(34), "")
+scores_record(part(game, 1), Int(part(game, 2)), Int(part(game, 3)))
+scores_record(part(game, 4), Int(part(game, 5)), Int(part(game, 6)))
 scores_write()
