@@ -44,18 +44,21 @@ Function flow_startup()
   assets_load()
   vlm_closepack()
   joybutton = GetJoy(0)
+  ; world: the rolling and turning sounds are started here, silent
   LoopSound jingle
   vlm_openpak("DATAS.VLM", "", "")
   player = vlm_loadimage("image001.jpg")
   vlm_closepack()
   score = 0
+  ; world: the message tables are read here
   players = 2
   AppTitle "Super Flurrow!"
   screenwidth = GraphicsWidth() : screenheight = GraphicsHeight()
   ClearTextureFilters
   AmbientLight 155, 55, 155
   SeedRnd MilliSecs()
-  ; world: the world is built here (its cameras, snowballs, scenery and particles)
+  ; world: the world is built here (its cameras, snowballs, scenery and particles), then
+  ; the clock starts and the collision pairs are declared
   clock_start()
   characters_init()
   scores_read()
