@@ -39,6 +39,11 @@ Dim menu_places(19), menu_counts(8, 2), menu_pictures(2, 8), menu_descriptions(1
 Function flow_startup()
   AppTitle "Flurrow!"
   qgf_selectscreenres(1, 2, "")
+  flow_load()
+End Function
+
+; Start-up after the display is open: the assets, the settings, the welcome voice.
+Function flow_load()
   vlm_closepack()
   vlm_openpak("DATAS.VLM", "", "")
   assets_load()
@@ -105,19 +110,7 @@ End Function
 Function flow_menu()
   menu_enter()
   Repeat
-    ticks = clock_frame()
-    ; The parcel count is shown as it stands at the start of each frame.
-    qgf_changelabeltextlabel(qgf_widget("parcels"), Str(parcelstodeliver))
-    For t = 1 To ticks
-      clock_tick()
-      If t = ticks Then CaptureWorld
-      menu_tick()
-      UpdateWorld 1
-    Next
-    RenderWorld clock_tween
-    ; world: updateparticles() once the world has made the particle system's camera
-    qgf_renderqgf()
-    If EntityDistance(cameragui, xmastree001) < 110 Then PositionEntity cameragui, 600, 100, 400
+    menu_frame()
     Flip 1
     ; A fresh press of Escape ends the program: keys were flushed on entering the menu, so
     ; Escape still held from the game does not.
@@ -126,6 +119,23 @@ Function flow_menu()
       End
     EndIf
   Forever
+End Function
+
+; One frame of the menu, up to its presentation: the ticks due, then the picture.
+Function menu_frame()
+  ticks = clock_frame()
+  ; The parcel count is shown as it stands at the start of each frame.
+  qgf_changelabeltextlabel(qgf_widget("parcels"), Str(parcelstodeliver))
+  For t = 1 To ticks
+    clock_tick()
+    If t = ticks Then CaptureWorld
+    menu_tick()
+    UpdateWorld 1
+  Next
+  RenderWorld clock_tween
+  ; world: updateparticles() once the world has made the particle system's camera
+  qgf_renderqgf()
+  If EntityDistance(cameragui, xmastree001) < 110 Then PositionEntity cameragui, 600, 100, 400
 End Function
 
 Function menu_enter()
