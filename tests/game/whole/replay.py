@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Runs Flurrow as a player would, from a replay file, and checks what it did.
 
-Usage: replay.py REPLAY GAME_MODULE BIN_DIR ARCHIVE VELMAR_TOOL [--update]
+Usage: replay.py REPLAY GAME_MODULE BIN_DIR ARCHIVE VELMAR_TOOL [--launcher] [--update]
+
+With --launcher the shipped executable (GAME_MODULE without ".qdm") runs instead of the
+debug host: its log is discarded, so only pictures, sound and files are checked, and its
+resolution dialog is full screen (no debugger): the offscreen desktop is 1024 x 768, so
+the script's mouse positions before the frame that "; launcher-dialog: FRAME" names are
+scaled by 1.6 from the 640 x 480 display to the window.
 
 The game runs in a fresh working folder holding DATAS.VLM (a link), with a private TEMP,
 headless, on the fixed clock (14 ms a frame), driven by the mouse and key script that
@@ -16,6 +22,7 @@ Directives of the replay file (comment lines):
   ; voice: ENTRY                    the first sound of the run is this archive entry: the
                                     audio capture's first onset is where the entry's
                                     samples match it best
+  ; ends-before: FRAME              the program ends itself before that frame
   ; files: NAME...                  exactly these files in the working folder at the end
                                     (besides DATAS.VLM)
   ; file: NAME TEXT                 NAME holds TEXT before the run, and still at its end
@@ -97,6 +104,7 @@ def compare(shot, reference, box, update):
 def main():
     replay, module, bindir, archive, velmar = (os.path.abspath(a) for a in sys.argv[1:6])
     update = "--update" in sys.argv
+    launcher = "--launcher" in sys.argv
     replay = Path(replay).resolve()
     frames = int(directives(replay, "frames")[0])
     work = tempfile.mkdtemp(prefix="flurrow-replay-")
@@ -112,26 +120,35 @@ def main():
         Path(game, "SCORES.INI").write_bytes(struct.pack("<24i", *(int(v) for v in line.split())))
     script = os.path.join(work, "input")
     subprocess.run([sys.executable, str(HERE.parent / "qgfinput.py"), str(replay), script], check=True)
+    if launcher:
+        until = int(directives(replay, "launcher-dialog")[0])
+        lines = Path(script).read_text().splitlines()
+        for i, line in enumerate(lines):
+            words = line.split()
+            if len(words) == 5 and words[1:3] == ["mouse", "move"] and int(words[0]) < until:
+                lines[i] = f"{words[0]} mouse move {int(words[3]) * 8 // 5} {int(words[4]) * 8 // 5}"
+        Path(script).write_text("\n".join(lines) + "\n")
     captures = [c.split() for c in directives(replay, "capture")]
     env = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", TEMP="", QUENDEL_CLOCK="fixed:14", LP_NUM_THREADS="2",
                QUENDEL_INPUT=script, QUENDEL_MAX_FRAMES=str(frames), QUENDEL_CAPTURE=os.path.join(work, "frames"),
                QUENDEL_AUDIO_OUT=os.path.join(work, "audio.wav"), quendelpath=str(HERE.parents[2] / "game"))
-    if captures:
-        every = int(captures[0][0])
+    ends = [int(v) for v in directives(replay, "ends-before")]
+    if captures or ends:
+        every = 10 if ends else int(captures[0][0])
         for c in captures:
             every = np.gcd(every, int(c[0]))
         env["QUENDEL_CAPTURE_EVERY"] = str(every)
     for setting in directives(replay, "env"):
         name, _, value = setting.partition("=")
         env[name] = value
-    result = subprocess.run([os.path.join(bindir, "qdrun"), module], cwd=game, env=env, capture_output=True,
-                            text=True, timeout=300)
+    command = [module[:-len(".qdm")]] if launcher else [os.path.join(bindir, "qdrun"), module]
+    result = subprocess.run(command, cwd=game, env=env, capture_output=True, text=True, timeout=300)
     problems = []
     if result.returncode != 0:
         problems.append(f"exit status {result.returncode}")
     log = [line for line in result.stdout.splitlines() if not line.startswith("VLM :")]
     rest = log
-    for line in directives(replay, "expect-sequence"):
+    for line in [] if launcher else directives(replay, "expect-sequence"):
         if line not in rest:
             problems.append(f"the log lacks, in order: {line}")
             break
@@ -142,6 +159,10 @@ def main():
         problem = compare(shot, HERE / "references" / c[1], box, update) if os.path.exists(shot) else f"no frame {c[0]}"
         if problem:
             problems.append(problem)
+    for frame in ends:
+        late = [f for f in os.listdir(os.path.join(work, "frames")) if int(f[6:12]) >= frame]
+        if late:
+            problems.append(f"the program was still running at frame {frame}")
     for entry in directives(replay, "voice"):
         problem = check_voice(entry.strip(), env["QUENDEL_AUDIO_OUT"], velmar, archive, work)
         if problem:
