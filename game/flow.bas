@@ -31,7 +31,7 @@ Global favred = 255, favgreen = 255, favblue = 0
 ; ----- the menu's widgets and windows -----
 Global menu_header, menu_icon1, menu_icon2, menu_picture1, menu_picture2
 Global menu_controls, menu_instructions, menu_options, menu_scores, menu_playermenu1, menu_playermenu2
-Global menu_windowy, menu_screenshots
+Global menu_windowy, menu_screenshots, menu_optionsheld
 Dim menu_places(19), menu_counts(8, 2), menu_pictures(2, 8), menu_descriptions(12)
 
 ; ----- start-up -----
@@ -246,7 +246,11 @@ Function menu_tick()
   menu_choosepicture(1)
   If menu_playermenu1 = 0 And menu_playermenu2 = 0 And qgf_testbuttonpressed(qgf_widget("player2")) Then menu_openplayermenu(2)
   menu_choosepicture(2)
-  If menu_options = 0 And qgf_testbuttonpressed(qgf_widget("options")) Then menu_options = menu_openwindow(3)
+  ; "Options" opens on a new press only: a press held over several ticks would open the
+  ; window again right after the first opening in a run closed it with Time Trial chosen.
+  optionspressed = qgf_testbuttonpressed(qgf_widget("options"))
+  If menu_options = 0 And optionspressed And Not menu_optionsheld Then menu_options = menu_openwindow(3)
+  menu_optionsheld = optionspressed
   If menu_options <> 0 Then menu_optionsbuttons()
   If menu_scores = 0 And qgf_testbuttonpressed(qgf_widget("bestscores")) Then menu_openscores()
   If qgf_testbutton(qgf_widget("scores.exit")) Then menu_scores = menu_closewindow(menu_scores)
