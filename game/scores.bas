@@ -54,7 +54,6 @@ Function scores_write()
   CloseFile file
   If FileSize(scores_temporary) = 96 Then CopyFile scores_temporary, scores_file
   DeleteFile scores_temporary
-  DebugLog "scores: written " + FileSize(scores_file) + " bytes"
 End Function
 
 .scoredata
