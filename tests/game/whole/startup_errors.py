@@ -5,7 +5,12 @@ loading, and checks the exact message on standard error, the exit status, and th
 run's private TEMP is gone afterwards (TEMP is unset, so the host makes one under a
 TMPDIR of the test's own, which must end empty).
 
-Usage: startup_errors.py GAME_MODULE QDRUN ARCHIVE VELMAR_TOOL"""
+Every case runs under the debug host (exit status 1 after a runtime error); the cases of
+LAUNCHER_CASES also run under the shipped executable, which ends with status 0 in every
+case, as the runtime always has, the message also on standard error. Its resolution
+dialog is full screen on the 1024 x 768 offscreen desktop: the clicks are scaled by 1.6.
+
+Usage: startup_errors.py GAME_MODULE QDRUN ARCHIVE VELMAR_TOOL [CASE...]"""
 import os
 import shutil
 import subprocess
@@ -74,6 +79,7 @@ CASES = [
     ("nolibrary", "nolibrary", "User lib not found", 1),
     ("notemp", "none", None, 0),
 ]
+LAUNCHER_CASES = ["missing", "removed", "badmodel", "nolibrary", "notemp"]
 
 
 def prepare(how, original, velmar, work, game):
@@ -97,36 +103,48 @@ def prepare(how, original, velmar, work, game):
     target.write_bytes(data)
 
 
-def run_case(module, qdrun, original, velmar, name, how, message, status):
+def run_case(module, qdrun, original, velmar, name, how, message, status, launcher=False):
     work = tempfile.mkdtemp(prefix="flurrow-start-" + name + "-")
     game, tmpdir = os.path.join(work, "game"), os.path.join(work, "tmp")
     os.mkdir(game)
     os.mkdir(tmpdir)
     prepare(how, original, velmar, work, game)
-    host = qdrun
+    host, command = qdrun, [qdrun, module]
+    if launcher:
+        host = module[:-len(".qdm")]
+        command = [host]
+        status = 0
     if how == "nolibrary":  # the host and the runtime library without the velmar library
         os.mkdir(os.path.join(work, "bin"))
         os.mkdir(os.path.join(work, "lib"))
-        host = shutil.copy(qdrun, os.path.join(work, "bin", "qdrun"))
+        command[0] = shutil.copy(host, os.path.join(work, "bin", os.path.basename(host)))
         shutil.copy(os.path.join(os.path.dirname(qdrun), "..", "lib", "libquendel.so"), os.path.join(work, "lib"))
         shutil.copy(original, os.path.join(game, "DATAS.VLM"))
     script = os.path.join(work, "input")
     subprocess.run([sys.executable, str(HERE.parent / "qgfinput.py"), str(HERE / "replays" / "dialog_menu.replay"), script],
                    check=True)
+    if launcher:
+        lines = Path(script).read_text().splitlines()
+        for i, words in enumerate(line.split() for line in lines):
+            if len(words) == 5 and words[1:3] == ["mouse", "move"]:
+                lines[i] = f"{words[0]} mouse move {int(words[3]) * 8 // 5} {int(words[4]) * 8 // 5}"
+        Path(script).write_text("\n".join(lines) + "\n")
     env = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", QUENDEL_CLOCK="fixed:14", LP_NUM_THREADS="2",
                QUENDEL_INPUT=script, QUENDEL_MAX_FRAMES="60", TMPDIR=tmpdir)
     env.pop("TEMP", None)
     env.pop("TMP", None)
     env.pop("quendelpath", None)
-    result = subprocess.run([host, module], cwd=game, env=env, capture_output=True, text=True, timeout=120)
+    result = subprocess.run(command, cwd=game, env=env, capture_output=True, text=True, timeout=120)
     problems = []
     if result.returncode != status:
         problems.append(f"exit status {result.returncode}, expected {status}")
     messages = [line.split(": ", 1)[1] if line.split(":")[0].endswith(".bas") else line for line in result.stderr.splitlines()]
     if message is not None and message not in messages:
         problems.append(f"no message {message!r}")
-    if message is None and "menu: entered, style 2, players 1, parcels 10" not in result.stdout:
+    if message is None and not launcher and "menu: entered, style 2, players 1, parcels 10" not in result.stdout:
         problems.append("the game did not reach its menu")
+    if message is None and launcher and result.stderr.count("VLM :") + result.stderr.count("User lib") > 0:
+        problems.append("the game stopped with a message")
     for _ in range(50):  # the private folder is removed as the host ends
         if not os.listdir(tmpdir):
             break
@@ -143,12 +161,14 @@ def main():
     module, qdrun, original, velmar = (os.path.abspath(a) for a in sys.argv[1:5])
     only = sys.argv[5:]
     failed = 0
-    for name, how, message, status in CASES:
-        if only and name not in only:
-            continue
-        problems = run_case(module, qdrun, original, velmar, name, how, message, status)
-        print(("FAIL " if problems else "ok   ") + name + "".join("\n     " + p for p in problems))
-        failed += bool(problems)
+    for launcher in (False, True):
+        for name, how, message, status in CASES:
+            if (only and name not in only) or (launcher and name not in LAUNCHER_CASES):
+                continue
+            problems = run_case(module, qdrun, original, velmar, name, how, message, status, launcher)
+            label = name + (" (launcher)" if launcher else "")
+            print(("FAIL " if problems else "ok   ") + label + "".join("\n     " + p for p in problems))
+            failed += bool(problems)
     sys.exit(1 if failed else 0)
 
 
