@@ -7,7 +7,6 @@
 ; env: TEMP=
 ; env: DISPLAY=
 ; env: WAYLAND_DISPLAY=
-; env: QUENDEL_AUDIO_OUT=@MODULE_DIR@/menu_visits.wav
 ; env: QUENDEL_CLOCK=fixed:14
 ; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: visit 1: the first camera 1, 12 colours, 31 windows' widgets, the same song channel 1
