@@ -35,8 +35,8 @@ Function qgf_readlayout()
     text$ = r\text : a = r\a : b = r\b : c = r\c : d = r\d : e = r\e : f = r\f
     Delete r
     If Left(text, 1) = "@" Then text = qgf_text(Int(Mid(text, 2)))
-    style = b
-    If style = 0 Then style = qgf_guistyle
+    widgetstyle = b
+    If widgetstyle = 0 Then widgetstyle = qgf_guistyle
     widget = 0
     Select kind
       Case "window"
@@ -47,17 +47,17 @@ Function qgf_readlayout()
       Case "screen"
         parent = 0
       Case "button"
-        style = a
-        If style = 0 Then style = qgf_guistyle
-        widget = qgf_createbutton(parent, x, y, width, height, text, style)
+        widgetstyle = a
+        If widgetstyle = 0 Then widgetstyle = qgf_guistyle
+        widget = qgf_createbutton(parent, x, y, width, height, text, widgetstyle)
       Case "bitmapbutton"
         picture = qgf_readrawimage(a)
-        widget = qgf_createbitmapbuttonfrom(parent, x, y, picture, style)
+        widget = qgf_createbitmapbuttonfrom(parent, x, y, picture, widgetstyle)
         If picture <> 0 Then FreeImage picture
       Case "coloricon"
-        style = a
-        If style = 0 Then style = qgf_guistyle
-        widget = qgf_createcoloricon(parent, x, y, width, height, qgf_createcolor(d, e, f), style)
+        widgetstyle = a
+        If widgetstyle = 0 Then widgetstyle = qgf_guistyle
+        widget = qgf_createcoloricon(parent, x, y, width, height, qgf_createcolor(d, e, f), widgetstyle)
         icon.ticon = Object.ticon(widget)
         icon\owned = 1
       Case "label"
