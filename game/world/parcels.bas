@@ -94,8 +94,11 @@ End Function
 ; crossing between two ticks is missed at speed, when its centre is inside the fence.
 Function world_deliver(i.ice)
   If i\delivered Or i\carriedby = 0 Then Return
-  Local inside = EntityDistance(i\cube, fence) < 50
-  If MeshesIntersect(i\cube, fence) = 0 And inside = 0 Then Return
+  Local how$ = "wall"
+  If MeshesIntersect(i\cube, fence) = 0 Then
+    If EntityDistance(i\cube, fence) >= 50 Then Return
+    how = "inside"
+  EndIf
   i\delivered = 1
   ScaleEntity i\cube, 1, 1, 1
   ScaleSprite i\ribbon, 1, 1
@@ -109,11 +112,11 @@ Function world_deliver(i.ice)
   If who = 1 Then
     delivered1 = delivered1 + 1 : score = score + 1000 : mm = 0
     If timedgame Then countdown = countdown + secstoadd
-    world_event("delivery 1 parcel " + world_icenumber(i) + " delivered " + delivered1 + " score " + score)
+    world_event("delivery 1 parcel " + world_icenumber(i) + " " + how + " delivered " + delivered1 + " score " + score)
     world_parcelsounds(mm)
   Else
     delivered2 = delivered2 + 1 : score2 = score2 + 1000 : mm2 = 0
-    world_event("delivery 2 parcel " + world_icenumber(i) + " delivered " + delivered2 + " score " + score2)
+    world_event("delivery 2 parcel " + world_icenumber(i) + " " + how + " delivered " + delivered2 + " score " + score2)
     world_parcelsounds(mm2)
   EndIf
   If players = 2 Then i\owner = 3 : i\carriedby = 3

@@ -36,4 +36,4 @@ Next
 Local parcel.ice = harness_parcel(1)
 DebugLog "countdown +" + (countdown - 20) + ", collision tests again " + (resumed - pickedat) + " ticks after the pick-up"
 If firstrise <> pickedat Then RuntimeError "the first rise was not in the pick-up's tick"
-DebugLog "rising: " + rises + " ticks of +10 from the pick-up's tick, " + (lastrise - firstrise + 1) + " in a row, score " + score + ", parcel at " + Int(parcel\y * 10 + 0.5) + " tenths"
+DebugLog "rising: " + rises + " ticks of +10 from the pick-up's tick, " + (lastrise - firstrise + 1) + " in a row, score " + score + ", parcel at " + Int(parcel\y * 10) + " tenths"
