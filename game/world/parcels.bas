@@ -195,12 +195,14 @@ End Function
 
 ; How fast the n-th parcel follows: the later ones more slowly.
 Function world_trailspeed#(n)
-  Restore world_trailspeeds
-  For k = 1 To n
-    Read speed#
-  Next
-  Return speed
+  Return world_trailspeeds(n)
 End Function
 
-.world_trailspeeds
+Dim world_trailspeeds#(8)
+Restore world_trailspeedtable
+For k = 1 To 8
+  Read world_trailspeeds(k)
+Next
+
+.world_trailspeedtable
 Data 0.07, 0.06, 0.05, 0.04, 0.03, 0.02, 0.01, 0.005

@@ -80,18 +80,23 @@ End Function
 
 ; The alpha of a power-up with this much life left (0.75, as made, until 400).
 Function powerup_alpha#(life)
-  Restore world_powerupfade
   Local alpha# = 0.75
-  Repeat
-    Read below, value#
-    If below = 0 Or life >= below Then Return alpha
-    alpha = value
-  Forever
+  For k = 0 To 7
+    If life >= world_fadebelow(k) Then Return alpha
+    alpha = world_fadealpha(k)
+  Next
+  Return alpha
 End Function
 
-; life below, alpha (ends with 0)
+; Below each life, the alpha (read once, so that no caller's Data pointer moves).
+Dim world_fadebelow(7), world_fadealpha#(7)
+Restore world_powerupfade
+For k = 0 To 7
+  Read world_fadebelow(k), world_fadealpha(k)
+Next
+
 .world_powerupfade
-Data 400, 0.8, 350, 0.7, 300, 0.6, 250, 0.5, 200, 0.4, 150, 0.3, 75, 0.2, 25, 0.1, 0, 0
+Data 400, 0.8, 350, 0.7, 300, 0.6, 250, 0.5, 200, 0.4, 150, 0.3, 75, 0.2, 25, 0.1
 
 Function world_freepowerups()
   For p.powerup = Each powerup

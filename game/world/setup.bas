@@ -155,19 +155,20 @@ End Function
 
 ; The buttons on the body and the eyes on the head (also after each bounce).
 Function world_placebuttons()
-  Local x# = EntityX(snowman), y# = EntityY(snowman), z# = EntityZ(snowman)
-  Restore world_buttonoffsets
   For i = 1 To 5
-    Read onhead, dx#, dy#, dz#
-    If onhead Then
-      PositionEntity snowmanbutton(i), EntityX(snowmanhead) + dx, EntityY(snowmanhead) + dy, EntityZ(snowmanhead) + dz
-    Else
-      PositionEntity snowmanbutton(i), x + dx, y + dy, z + dz
-    EndIf
+    Local on = snowman
+    If world_buttonat(i, 0) = 1 Then on = snowmanhead
+    PositionEntity snowmanbutton(i), EntityX(on) + world_buttonat(i, 1), EntityY(on) + world_buttonat(i, 2), EntityZ(on) + world_buttonat(i, 3)
   Next
 End Function
 
-; on the head?, offset
+; Each button: on the head (1) or the body (0), then its offset.
+Dim world_buttonat#(5, 3)
+Restore world_buttonoffsets
+For k = 1 To 5
+  Read world_buttonat(k, 0), world_buttonat(k, 1), world_buttonat(k, 2), world_buttonat(k, 3)
+Next
+
 .world_buttonoffsets
 Data 0, 1.2, 0.55, 0,  0, 1.3, 0, 0,  0, 1.2, -0.55, 0
 Data 1, 0.94, 0.4, -0.35,  1, 0.94, 0.4, 0.25
