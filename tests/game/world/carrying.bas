@@ -3,7 +3,9 @@
 ; in the snowball's space (1, 4, 9, 16, 25, 36), one unit up. At the limit of 6 the
 ; player is told "Deliver the parcels!" and rolling into a seventh parcel picks nothing
 ; up. In Relay (limit 1) the message is "Deliver the parcel." and one is the limit.
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: world: new game players 1 parcels 10 carry 6 6
+; expect-sequence: world: message 1 Deliver the parcels!
 ; expect-sequence: top speed 0.53 with 6 parcels
 ; expect-sequence: parcel 1: 0 1 -1, within 0.01: 1
 ; expect-sequence: parcel 2: 0 1 -4, within 0.01: 1
@@ -11,7 +13,6 @@
 ; expect-sequence: parcel 4: 0 1 -16, within 0.01: 1
 ; expect-sequence: parcel 5: 0 1 -25, within 0.01: 1
 ; expect-sequence: parcel 6: 0 1 -36, within 0.01: 1
-; expect-sequence: world: message 1 Deliver the parcels!
 ; expect-sequence: at the limit of 6: 6 carried, parcel 7 free, 0 pick-ups, message "Deliver the parcels!"
 ; expect-sequence: world: new game players 1 parcels 10 carry 1 1
 ; expect-sequence: at the limit of 1: 1 carried, parcel 2 free, 0 pick-ups, message "Deliver the parcel."

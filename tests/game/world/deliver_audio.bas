@@ -3,6 +3,7 @@
 ; later, is told "Deliver the parcels!", and 299 frames after that the voice plays.
 ; One tick a frame of 14 ms: the voice starts (15 + 299) x 14 ms = 4.396 s after the pop.
 ; env: QUENDEL_AUDIO_OUT=deliver_voice.wav
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: world: message 1 Deliver the parcels!
 ; expect-sequence: world: voice deliver 1
 ; expect-sequence: message at frame 15, voice at frame 314

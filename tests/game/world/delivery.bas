@@ -3,6 +3,7 @@
 ; delivered once: delivered +1, score +1000, the cube at height 3 where the snowball is,
 ; in the player's colour. Slowly, the cube is caught crossing the wall; at full speed a
 ; crossing can fall between two ticks, and the centre inside the fence counts then.
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: world: new game players 1 parcels 10 carry 6 6
 ; expect-sequence: world: delivery 1 parcel 1 wall delivered 1 score 1960
 ; expect-sequence: slow 0.05: delivered 1, score +1000, cube at height 3

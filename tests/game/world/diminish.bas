@@ -1,6 +1,7 @@
 ; diminish(value, step): 0 when |value| <= |step|, else value - step * sign(value).
 ; A speed of 0.65 losing 0.005 a tick stops after 131 ticks, not 130: in single
 ; precision the 130th step leaves a little more than 0.005.
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-stdout: 0.65 0.005 -> 0.645
 ; expect-stdout: -0.65 0.005 -> -0.645
 ; expect-stdout: 0.005 0.005 -> 0.0

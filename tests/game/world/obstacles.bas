@@ -4,6 +4,7 @@
 ; passes run and count it, so it lasts 15 ticks (30 with one player). A snow spout's base thuds and that snowball's counter rests for 100
 ; ticks. A snowball farther than 800 (snowball 2: 900) from its snow spout is turned
 ; to face it; nearer, it keeps its heading.
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: world: new game players 2 parcels 10 carry 6 6
 ; expect-sequence: tree: 4 bumps in 90 ticks of pushing, cooldown 10 after a bump, gaps 15 15 15
 ; expect-sequence: world: bump spout 1

@@ -3,6 +3,7 @@
 ; at 10 points a tick (the first in the pick-up's own tick), and the parcel tests pause
 ; for 15 ticks.
 ; env: QUENDEL_AUDIO_OUT=
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: world: pickup 1 parcel 1 from 0 score 500
 ; expect-sequence: countdown +3, collision tests again 15 ticks after the pick-up
 ; expect-sequence: rising: 46 ticks of +10 from the pick-up's tick, 46 in a row, score 960, parcel at 102 tenths

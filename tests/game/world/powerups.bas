@@ -2,11 +2,12 @@
 ; 200-frame steps (1400, 1600, 1700, 1800); it falls from 80 by 2 a frame to 2.25 or
 ; below, and its alpha steps down with its life. One collected on its last frame of
 ; life pays its value once and the snowball's speed becomes 2.5.
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: world: new game players 1 parcels 10 carry 6 6
 ; expect-sequence: power-ups out at frames 1200 1400 1600 1700 1800
 ; expect-sequence: fallen to 2 after 39 frames
 ; expect-sequence: alpha by life: 1000 0.75, 400 0.75, 399 0.8, 350 0.8, 349 0.7, 300 0.7, 299 0.6, 250 0.6, 249 0.5, 200 0.5, 199 0.4, 150 0.4, 149 0.3, 75 0.3, 74 0.2, 25 0.2, 24 0.1, 0 0.1
-; expect-sequence: world: powerup 1 value
+; expect-sequence: world: powerup 1 value 250 score 250
 ; expect-sequence: collected on its last frame: paid once (1), speed 2.5, power-ups left 0
 Include "../../../game/vlm.bas"
 Include "../../../game/particles.bas"

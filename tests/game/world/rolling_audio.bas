@@ -7,6 +7,7 @@
 ; 0.645 it goes to 0.68.
 ; env: QUENDEL_INPUT=@SOURCE_DIR@/input/rolling.txt
 ; env: QUENDEL_AUDIO_OUT=rolling.wav
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: pan value after the turn -2.04, rolling volume 0.21
 ; expect-sequence: at rest after 300 more frames: speed 0.0, rolling volume at most 0: 1
 ; expect-sequence: fastest 680 thousandths

@@ -2,6 +2,7 @@
 ; 16 units behind snowball 2, and takes it over (the owner and carrier change, player 2
 ; is left with three). Then player 1 rolls into snowball 2 and is bashed off at its top
 ; speed + 1 (the event), less the tick's decay.
+; env: quendelpath=@SOURCE_DIR@/../../../game
 ; expect-sequence: world: new game players 2 parcels 10 carry 6 6
 ; expect-sequence: world: pickup 1 parcel 4 from 2 score 500
 ; expect-sequence: parcel 4: owner 1, carried by 1; player 2 carries 3, player 1 carries 1
