@@ -13,6 +13,8 @@ Function harness_start(nplayers, carry1, carry2, timed, width = 160, height = 12
   CopyFile GetEnv("FLURROW_ARCHIVE"), "DATAS.VLM"
   Graphics3D width, height, 0, 2
   SeedRnd 7
+  ; What the game's start-up sets before it builds the world.
+  AmbientLight 155, 55, 155
   mycolor01 = qgf_createcolor(255, 40, 40)
   mycolor02 = qgf_createcolor(40, 40, 255)
   world_build()
