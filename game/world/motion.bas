@@ -70,10 +70,15 @@ End Function
 ; Trees near a camera are shown and turn; the others are hidden (and so out of the
 ; collisions too). The bump cooldown runs only for trees in view.
 Function update_tree()
+  update_tree_gui(camera)
+End Function
+
+; The menu's version, for the menu's camera (the flow's cameragui).
+Function update_tree_gui(cam)
   For t.tree = Each tree
-    If EntityInView(t\canopy, camera) Then
+    If EntityInView(t\canopy, cam) Then
       t\cooldown = world_countdown(t\cooldown)
-      If EntityDistance(camera, t\canopy) < 300 Then
+      If EntityDistance(cam, t\canopy) < 300 Then
         world_showtree(t, 1)
         TurnEntity t\canopy, 0, t\spin, 0
       Else
@@ -104,8 +109,12 @@ Function world_showtree(t.tree, shown)
 End Function
 
 Function update_ice()
+  update_ice_gui(camera)
+End Function
+
+Function update_ice_gui(cam)
   For i.ice = Each ice
-    world_showice(i, EntityDistance(camera, i\cube) < 300)
+    world_showice(i, EntityDistance(cam, i\cube) < 300)
   Next
 End Function
 
