@@ -349,6 +349,8 @@ Function world_newgame(nplayers, parcels, carry1, carry2, timed, seconds)
   ResetEntity snowball2
   If players = 1 Then HideEntity snowball2 Else ShowEntity snowball2
   fadetitle = 500 : fade = 1 : movement = 0
+  EntityAlpha title, 1
+  EntityAlpha title2, 1
   world_event("new game players " + players + " parcels " + parcels + " carry " + carry1 + " " + carry2)
 End Function
 

@@ -9,7 +9,7 @@ Include "../../../game/world.bas"
 Include "include/harness.bas"
 
 harness_start(1, 6, 6, 0, 640, 480)
-HideEntity camera2
+
 Repeat
   harness_step()
 Forever

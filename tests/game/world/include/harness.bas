@@ -19,6 +19,13 @@ Function harness_start(nplayers, carry1, carry2, timed, width = 160, height = 12
   mycolor02 = qgf_createcolor(40, 40, 255)
   world_build()
   world_newgame(nplayers, 10, carry1, carry2, timed, 3)
+  ; The views, as the game's flow sets them: one camera, or the screen split in two.
+  If nplayers = 1 Then
+    HideEntity camera2
+  Else
+    CameraViewport camera, 0, 0, width, height / 2
+    CameraViewport camera2, 0, height / 2, width, height / 2
+  EndIf
   movement = 1 : fadetitle = 0
 End Function
 
