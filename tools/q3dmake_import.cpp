@@ -9,6 +9,7 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -26,6 +27,10 @@ constexpr size_t kSurfaceVertices = 65536;
 constexpr int32_t kTextureFlags = 1 | 8;
 // A brush's shininess runs from 0 to 1; material exponents from 0 to about 128.
 constexpr float kShininessScale = 128;
+// Key frames count at this rate: assimp's key times are ticks, in the file's own rate.
+constexpr double kFramesPerSecond = 30;
+// What assimp assumes when a file does not give its tick rate.
+constexpr double kDefaultTicksPerSecond = 25;
 
 std::string bareName(const std::string& path) {
   const size_t cut = path.find_last_of("/\\:");
@@ -44,10 +49,11 @@ class Converter {
   void run() {
     textureOfPath_.clear();
     for (unsigned i = 0; i < scene_.mNumMaterials; ++i) out_.model.brushes.push_back(brush(*scene_.mMaterials[i]));
+    if (scene_.mNumAnimations > 0) animation(*scene_.mAnimations[0]);
     out_.model.nodes.push_back(node(*scene_.mRootNode, 1));
+    if (!channels_.empty()) out_.model.nodes.back().animation = q3d::Animation{0, frames_, float(kFramesPerSecond)};
     if (out_.triangles == 0) throw Refused{"it holds no triangle meshes"};
     out_.materials = int(materialsUsed_.size());
-    out_.animations = int(scene_.mNumAnimations);
   }
 
  private:
@@ -122,8 +128,58 @@ class Converter {
     out.rotation[0] = rotation.w, out.rotation[1] = -rotation.x, out.rotation[2] = -rotation.y,
     out.rotation[3] = -rotation.z;
     if (n.mNumMeshes > 0) mesh(n, out);
+    if (auto found = channels_.find(out.name); found != channels_.end()) out.keys = keys(*found->second);
     for (unsigned i = 0; i < n.mNumChildren; ++i) out.children.push_back(node(*n.mChildren[i], depth + 1));
     return out;
+  }
+
+  // The first animation, as key frames on its nodes and a length on the root (a Q3D
+  // file holds one sequence); a channel's keys end past the length stretch it.
+  void animation(const aiAnimation& a) {
+    const double ticks = a.mTicksPerSecond > 0 ? a.mTicksPerSecond : kDefaultTicksPerSecond;
+    frameScale_ = kFramesPerSecond / ticks;
+    frames_ = frame(a.mDuration);
+    for (unsigned i = 0; i < a.mNumChannels; ++i) channels_.emplace(a.mChannels[i]->mNodeName.C_Str(), a.mChannels[i]);
+    for (const auto& [name, c] : channels_) {
+      if (c->mNumPositionKeys) frames_ = std::max(frames_, frame(c->mPositionKeys[c->mNumPositionKeys - 1].mTime));
+      if (c->mNumRotationKeys) frames_ = std::max(frames_, frame(c->mRotationKeys[c->mNumRotationKeys - 1].mTime));
+      if (c->mNumScalingKeys) frames_ = std::max(frames_, frame(c->mScalingKeys[c->mNumScalingKeys - 1].mTime));
+    }
+    out_.droppedAnimations = int(scene_.mNumAnimations) - 1;
+  }
+  int32_t frame(double ticks) const {
+    const double f = std::round(ticks * frameScale_);
+    if (!(f >= 0 && f < double(INT32_MAX))) throw Refused{"an animation key lies outside 0 to 2^31 frames"};
+    return int32_t(f);
+  }
+
+  // One key list per kind, since a channel's kinds have keys at different times.
+  std::vector<q3d::KeyList> keys(const aiNodeAnim& c) const {
+    std::vector<q3d::KeyList> lists(3);
+    lists[0].flags = q3d::kKeyPosition, lists[1].flags = q3d::kKeyScale, lists[2].flags = q3d::kKeyRotation;
+    for (unsigned i = 0; i < c.mNumPositionKeys; ++i) {
+      q3d::Key k;
+      k.frame = frame(c.mPositionKeys[i].mTime);
+      const aiVector3D& v = c.mPositionKeys[i].mValue;
+      k.position[0] = v.x, k.position[1] = v.y, k.position[2] = v.z;
+      lists[0].keys.push_back(k);
+    }
+    for (unsigned i = 0; i < c.mNumScalingKeys; ++i) {
+      q3d::Key k;
+      k.frame = frame(c.mScalingKeys[i].mTime);
+      const aiVector3D& v = c.mScalingKeys[i].mValue;
+      k.scale[0] = v.x, k.scale[1] = v.y, k.scale[2] = v.z;
+      lists[1].keys.push_back(k);
+    }
+    for (unsigned i = 0; i < c.mNumRotationKeys; ++i) {
+      q3d::Key k;
+      k.frame = frame(c.mRotationKeys[i].mTime);
+      const aiQuaternion& q = c.mRotationKeys[i].mValue;
+      k.rotation[0] = q.w, k.rotation[1] = -q.x, k.rotation[2] = -q.y, k.rotation[3] = -q.z;
+      lists[2].keys.push_back(k);
+    }
+    std::erase_if(lists, [](const q3d::KeyList& l) { return l.keys.empty(); });
+    return lists;
   }
 
   // The node's meshes, one MESH: a triangle list per assimp mesh under its material,
@@ -188,6 +244,9 @@ class Converter {
   Imported& out_;
   std::map<std::string, int32_t> textureOfPath_;
   std::set<unsigned> materialsUsed_;
+  std::map<std::string, const aiNodeAnim*> channels_;
+  double frameScale_ = 1;
+  int32_t frames_ = 0;
 };
 
 }  // namespace

@@ -23,8 +23,9 @@ struct Imported {
   // output from `source` (resolved against the model's folder) when it exists.
   std::vector<std::pair<std::string, std::string>> referenced;  // bare name, source path
   // What assimp reported: meshes and triangles over every node that places a mesh,
-  // distinct materials they use, bones and animations it had (not imported).
-  int meshes = 0, materials = 0, bones = 0, animations = 0;
+  // distinct materials they use; bones and the animations after the first, which are
+  // not imported.
+  int meshes = 0, materials = 0, bones = 0, droppedAnimations = 0;
   long triangles = 0;
 };
 

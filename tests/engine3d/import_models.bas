@@ -6,7 +6,8 @@
 ; (in front of the camera at z = -5) and culled from behind.
 ; tree.gltf: a node moved 5 along z holds a node turned 90 degrees about y holding the
 ; triangle (1,0,0) (0,1,0) (0,0,0); turned and moved, then mirrored in z, that is
-; (0,0,-4) (0,1,-5) (0,0,-5).
+; (0,0,-4) (0,1,-5) (0,0,-5). Its first node's animation (to 2 up in one second) comes
+; out as keys at frames 0 and 30 (30 a second) and a length of 30: half-way it is at 1.
 ; Third-party files (assimp-testmodels): LoadMesh gives one surface per material, and
 ; both LoadMesh and LoadAnimMesh give every triangle assimp reported at conversion.
 ; expect-stdout: hand: 1 surfaces, 1 triangles, 3 vertices
@@ -17,6 +18,7 @@
 ; expect-stdout: front: drawn | back: 0 0 0
 ; expect-stdout: tree: 0.0 0.0 -4.0 | 0.0 1.0 -5.0 | 0.0 0.0 -5.0
 ; expect-stdout: tree nodes: moved turned 0.0 0.0 -5.0 yaw -90
+; expect-stdout: animated: length 30 | at 15: 0.0 1.0 -5.0 | at 30: 0.0 2.0 -5.0
 ; expect-stdout: box: 1 surfaces, 12 triangles | tree 12 triangles | assimp 1 materials, 12 triangles
 ; expect-stdout: spider: 4 surfaces, 1368 triangles | tree 1368 triangles | assimp 4 materials, 1368 triangles
 ; expect-stdout: duck: 1 surfaces, 4212 triangles | tree 4212 triangles | assimp 1 materials, 4212 triangles
@@ -78,6 +80,10 @@ FreeEntity tree
 tree = LoadAnimMesh(models + "tree.q3d")
 turned = GetChild(tree, 1)
 DebugLog "tree nodes: " + EntityName(tree) + " " + EntityName(turned) + " " + EntityX(turned, True) + " " + EntityY(turned, True) + " " + EntityZ(turned, True) + " yaw " + Int(EntityYaw(turned, True))
+SetAnimTime tree, 15
+half$ = EntityX(tree) + " " + EntityY(tree) + " " + EntityZ(tree)
+SetAnimTime tree, 30
+DebugLog "animated: length " + AnimLength(tree) + " | at 15: " + half + " | at 30: " + EntityX(tree) + " " + EntityY(tree) + " " + EntityZ(tree)
 FreeEntity tree
 
 Function Report(stem$)

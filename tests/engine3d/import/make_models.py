@@ -4,7 +4,8 @@
 hand.obj, hand.mtl  one triangle at z = 2 facing +z (right-handed), with UVs, a normal
                     and an orange material whose texture is named with a folder part
 tree.gltf           a node moved 5 along z holding a node turned 90 degrees about y
-                    that holds a triangle: the conversion of node transforms
+                    that holds a triangle: the conversion of node transforms; the
+                    moved node is animated from there to 2 up in one second
 lines.obj           lines only: nothing to draw
 big.obj             65537 distinct vertices under one material: past a surface's limit
 """
@@ -39,7 +40,9 @@ with open(out / "big.obj", "w") as f:
 # Three positions and three indices in one buffer, embedded as a data URI.
 positions = struct.pack("<9f", 1, 0, 0, 0, 1, 0, 0, 0, 0)
 indices = struct.pack("<3H", 0, 1, 2) + b"\0\0"
-data = positions + indices
+times = struct.pack("<2f", 0, 1)
+places = struct.pack("<6f", 0, 0, 5, 0, 2, 5)
+data = positions + indices + times + places
 half = math.sqrt(0.5)
 gltf = f"""{{
   "asset": {{"version": "2.0"}},
@@ -49,17 +52,25 @@ gltf = f"""{{
     {{"name": "moved", "translation": [0, 0, 5], "children": [1]}},
     {{"name": "turned", "rotation": [0, {half}, 0, {half}], "mesh": 0}}
   ],
+  "animations": [{{
+    "channels": [{{"sampler": 0, "target": {{"node": 0, "path": "translation"}}}}],
+    "samplers": [{{"input": 2, "output": 3}}]
+  }}],
   "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}, "indices": 1}}]}}],
   "buffers": [{{"byteLength": {len(data)},
     "uri": "data:application/octet-stream;base64,{base64.b64encode(data).decode()}"}}],
   "bufferViews": [
     {{"buffer": 0, "byteOffset": 0, "byteLength": 36}},
-    {{"buffer": 0, "byteOffset": 36, "byteLength": 6}}
+    {{"buffer": 0, "byteOffset": 36, "byteLength": 6}},
+    {{"buffer": 0, "byteOffset": 44, "byteLength": 8}},
+    {{"buffer": 0, "byteOffset": 52, "byteLength": 24}}
   ],
   "accessors": [
     {{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
       "min": [0, 0, 0], "max": [1, 1, 0]}},
-    {{"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}}
+    {{"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}},
+    {{"bufferView": 2, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1]}},
+    {{"bufferView": 3, "componentType": 5126, "count": 2, "type": "VEC3"}}
   ]
 }}
 """
