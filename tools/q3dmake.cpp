@@ -256,9 +256,11 @@ int importFile(const std::string& file, const std::string& output, bool info) {
     std::fprintf(stderr, "q3dmake: %s: %s\n", file.c_str(), error.c_str());
     return 1;
   }
-  if (imported.bones > 0 || imported.droppedAnimations > 0)
-    std::fprintf(stderr, "q3dmake: note: %s: its %d bones and %d animations after the first are not imported\n",
-                 file.c_str(), imported.bones, imported.droppedAnimations);
+  if (imported.bones > 0)
+    std::fprintf(stderr, "q3dmake: note: %s: its %d bones are not imported\n", file.c_str(), imported.bones);
+  if (imported.droppedAnimations > 0)
+    std::fprintf(stderr, "q3dmake: note: %s: its %d animations after the first are not imported\n", file.c_str(),
+                 imported.droppedAnimations);
   const size_t cut = output.find_last_of('/');
   const std::string folder = cut == std::string::npos ? std::string() : output.substr(0, cut + 1);
   if (!save(output, bytes)) {
