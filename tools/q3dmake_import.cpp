@@ -32,6 +32,14 @@ constexpr double kFramesPerSecond = 30;
 // What assimp assumes when a file does not give its tick rate.
 constexpr double kDefaultTicksPerSecond = 25;
 
+// Numbers the engine can place and draw: an infinite or undefined coordinate would put
+// a vertex nowhere, so a file holding one is refused rather than written.
+bool finite(const float* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
 std::string bareName(const std::string& path) {
   const size_t cut = path.find_last_of("/\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -127,6 +135,8 @@ class Converter {
     // The engine turns a vector by the conjugate of a node's rotation (v' = q* v q).
     out.rotation[0] = rotation.w, out.rotation[1] = -rotation.x, out.rotation[2] = -rotation.y,
     out.rotation[3] = -rotation.z;
+    if (!finite(out.position, 3) || !finite(out.scale, 3) || !finite(out.rotation, 4))
+      throw Refused{"node \"" + out.name + "\" has a transform that is not finite"};
     if (n.mNumMeshes > 0) mesh(n, out);
     if (auto found = channels_.find(out.name); found != channels_.end()) out.keys = keys(*found->second);
     for (unsigned i = 0; i < n.mNumChildren; ++i) out.children.push_back(node(*n.mChildren[i], depth + 1));
@@ -178,6 +188,10 @@ class Converter {
       k.rotation[0] = q.w, k.rotation[1] = -q.x, k.rotation[2] = -q.y, k.rotation[3] = -q.z;
       lists[2].keys.push_back(k);
     }
+    for (const q3d::KeyList& l : lists)
+      for (const q3d::Key& k : l.keys)
+        if (!finite(k.position, 3) || !finite(k.scale, 3) || !finite(k.rotation, 4))
+          throw Refused{"an animation key of node \"" + std::string(c.mNodeName.C_Str()) + "\" is not finite"};
     std::erase_if(lists, [](const q3d::KeyList& l) { return l.keys.empty(); });
     return lists;
   }
@@ -215,7 +229,12 @@ class Converter {
       if (count > kSurfaceVertices)
         throw Refused{"node \"" + out.name + "\" has more than 65536 vertices under material " +
                       std::to_string(a.mMaterialIndex)};
-      for (unsigned v = 0; v < a.mNumVertices; ++v) m.vertices.push_back(vertex(a, v));
+      for (unsigned v = 0; v < a.mNumVertices; ++v) {
+        m.vertices.push_back(vertex(a, v));
+        const q3d::Vertex& x = m.vertices.back();
+        if (!finite(x.position, 3) || !finite(x.normal, 3) || !finite(x.color, 4) || !finite(&x.uv[0][0], 4))
+          throw Refused{"a vertex of node \"" + out.name + "\" has a number that is not finite"};
+      }
       out_.triangles += long(list.indices.size());
       out_.meshes += 1;
       out_.bones += int(a.mNumBones);
