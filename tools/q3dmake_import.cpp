@@ -55,7 +55,6 @@ class Converter {
   Converter(const aiScene& scene, const std::string& file, Imported& out) : scene_(scene), file_(file), out_(out) {}
 
   void run() {
-    textureOfPath_.clear();
     for (unsigned i = 0; i < scene_.mNumMaterials; ++i) out_.model.brushes.push_back(brush(*scene_.mMaterials[i]));
     if (scene_.mNumAnimations > 0) animation(*scene_.mAnimations[0]);
     out_.model.nodes.push_back(node(*scene_.mRootNode, 1));
@@ -99,6 +98,9 @@ class Converter {
       std::replace(source.begin(), source.end(), '\\', '/');
       out_.referenced.push_back({name, source.find('/') == 0 ? source : folderOf(file_) + source});
     }
+    // Beside the output, two files of one name would overwrite each other.
+    if (!pathOfName_.emplace(name, path).second)
+      throw Refused{"textures \"" + pathOfName_[name] + "\" and \"" + path + "\" would both be \"" + name + "\""};
     const int32_t index = int32_t(out_.model.textures.size());
     q3d::Texture t;
     t.name = name, t.flags = kTextureFlags;
@@ -262,6 +264,7 @@ class Converter {
   const std::string& file_;
   Imported& out_;
   std::map<std::string, int32_t> textureOfPath_;
+  std::map<std::string, std::string> pathOfName_;
   std::set<unsigned> materialsUsed_;
   std::map<std::string, const aiNodeAnim*> channels_;
   double frameScale_ = 1;

@@ -8,6 +8,7 @@ tree.gltf           a node moved 5 along z holding a node turned 90 degrees abou
                     moved node is animated from there to 2 up in one second
 lines.obj           lines only: nothing to draw
 big.obj             65537 distinct vertices under one material: past a surface's limit
+clash.obj           two materials whose textures, in two folders, have one file name
 """
 import base64
 import math
@@ -27,6 +28,11 @@ out.mkdir(parents=True, exist_ok=True)
     "vn 0 0 1\n"
     "usemtl orange\n"
     "f 1/1/1 2/2/1 3/3/1\n")
+
+(out / "clash.mtl").write_text(
+    "newmtl a\nmap_Kd one/grid.png\nnewmtl b\nmap_Kd two/grid.png\n")
+(out / "clash.obj").write_text(
+    "mtllib clash.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\nusemtl b\nf 3 2 1\n")
 
 (out / "lines.obj").write_text("v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\n")
 
