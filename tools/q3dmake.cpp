@@ -1,7 +1,8 @@
 // q3dmake: writes a Q3D model from a JSON description whose form mirrors the file's
-// chunks (docs/q3d.md).
+// chunks, or from any model file assimp reads (docs/q3d.md).
 //
 //   q3dmake MODEL.json -o MODEL.q3d
+//   q3dmake --import FILE -o MODEL.q3d [--info]
 #include <cstdio>
 #include <initializer_list>
 #include <set>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "json.h"
+#ifdef QUENDEL_Q3DMAKE_IMPORT
+#include "q3dmake_import.h"
+#endif
 #include "loaders/q3d_model.h"
 #include "os/files.h"
 
@@ -182,34 +186,111 @@ q3d::Model model(const Value& v) {
   return m;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4 || std::string(argv[2]) != "-o") {
-    std::fprintf(stderr, "usage: q3dmake MODEL.json -o MODEL.q3d\n");
-    return 2;
+// Writes bytes to a file; a file left half written is removed.
+bool save(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::remove(path.c_str());
+    return false;
   }
+  return true;
+}
+
+int fromJson(const char* source_path, const char* output) {
   std::string source, error;
-  if (!qd::readWholeFile(argv[1], source)) {
-    std::fprintf(stderr, "q3dmake: cannot read %s\n", argv[1]);
+  if (!qd::readWholeFile(source_path, source)) {
+    std::fprintf(stderr, "q3dmake: cannot read %s\n", source_path);
     return 1;
   }
   json::Value doc;
   if (!json::parse(source, doc, error)) {
-    std::fprintf(stderr, "q3dmake: %s: %s\n", argv[1], error.c_str());
+    std::fprintf(stderr, "q3dmake: %s: %s\n", source_path, error.c_str());
     return 1;
   }
   std::vector<uint8_t> bytes;
   try {
     if (!q3d::write(model(doc), bytes, error)) throw Bad{error};
   } catch (const Bad& bad) {
-    std::fprintf(stderr, "q3dmake: %s: %s\n", argv[1], bad.why.c_str());
+    std::fprintf(stderr, "q3dmake: %s: %s\n", source_path, bad.why.c_str());
     return 1;
   }
-  FILE* out = std::fopen(argv[3], "wb");
-  if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
-    std::fprintf(stderr, "q3dmake: cannot write %s\n", argv[3]);
+  if (!save(output, bytes)) {
+    std::fprintf(stderr, "q3dmake: cannot write %s\n", output);
     return 1;
   }
   return 0;
+}
+
+#ifdef QUENDEL_Q3DMAKE_IMPORT
+// The textures an imported model uses go beside the output: embedded ones written out,
+// named ones copied from where the model names them (left to the user when missing).
+bool placeTextures(const q3dimport::Imported& imported, const std::string& folder) {
+  for (const auto& file : imported.embedded)
+    if (!save(folder + file.name, file.bytes)) {
+      std::fprintf(stderr, "q3dmake: cannot write %s%s\n", folder.c_str(), file.name.c_str());
+      return false;
+    }
+  for (const auto& [name, source] : imported.referenced) {
+    std::string bytes;
+    if (!qd::readWholeFile(source, bytes)) {
+      std::fprintf(stderr, "q3dmake: note: texture %s is expected beside the model (%s not found)\n", name.c_str(),
+                   source.c_str());
+      continue;
+    }
+    if (source == folder + name) continue;
+    if (!save(folder + name, std::vector<uint8_t>(bytes.begin(), bytes.end()))) {
+      std::fprintf(stderr, "q3dmake: cannot write %s%s\n", folder.c_str(), name.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+int importFile(const std::string& file, const std::string& output, bool info) {
+  q3dimport::Imported imported;
+  std::string error;
+  std::vector<uint8_t> bytes;
+  if (!q3dimport::importModel(file, imported, error) || !q3d::write(imported.model, bytes, error)) {
+    std::fprintf(stderr, "q3dmake: %s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  if (imported.bones > 0)
+    std::fprintf(stderr, "q3dmake: note: %s: its %d bones are not imported\n", file.c_str(), imported.bones);
+  if (imported.droppedAnimations > 0)
+    std::fprintf(stderr, "q3dmake: note: %s: its %d animations after the first are not imported\n", file.c_str(),
+                 imported.droppedAnimations);
+  const size_t cut = output.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? std::string() : output.substr(0, cut + 1);
+  if (!save(output, bytes)) {
+    std::fprintf(stderr, "q3dmake: cannot write %s\n", output.c_str());
+    return 1;
+  }
+  if (!placeTextures(imported, folder)) return 1;
+  if (info)
+    std::printf("%s: %d meshes, %d materials, %ld triangles\n", file.c_str(), imported.meshes, imported.materials,
+                imported.triangles);
+  return 0;
+}
+#else
+int importFile(const std::string& file, const std::string&, bool) {
+  std::fprintf(stderr, "q3dmake: %s: this q3dmake was built without assimp and imports nothing\n", file.c_str());
+  return 1;
+}
+#endif
+
+constexpr const char* kUsage =
+    "usage: q3dmake MODEL.json -o MODEL.q3d\n"
+    "       q3dmake --import FILE -o MODEL.q3d [--info]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[1] == "-o" && args[0] != "--import") return fromJson(argv[1], argv[3]);
+  const bool info = args.size() == 5 && args[4] == "--info";
+  if ((args.size() == 4 || info) && args[0] == "--import" && args[2] == "-o") return importFile(args[1], args[3], info);
+  std::fputs(kUsage, stderr);
+  return 2;
 }

@@ -1,6 +1,7 @@
-# Runs q3dmake on INPUT: it must fail, say MESSAGE and leave no OUTPUT file.
+# Runs q3dmake on INPUT (after ARGS, if given): it must fail, say MESSAGE and leave no
+# OUTPUT file.
 file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${TOOL} ${INPUT} -o ${OUTPUT} RESULT_VARIABLE status ERROR_VARIABLE err)
+execute_process(COMMAND ${TOOL} ${ARGS} ${INPUT} -o ${OUTPUT} RESULT_VARIABLE status ERROR_VARIABLE err)
 if(status EQUAL 0)
   message(FATAL_ERROR "q3dmake accepted ${INPUT}")
 endif()
