@@ -80,13 +80,18 @@ void FunctionGen::allocateHomes() {
 void FunctionGen::prologue() {
   append(*out_, "\t.globl ", f_.linkName, "\n\t.type ", f_.linkName, ", @function\n");
   label(f_.linkName);
-  ins("push rbp");
-  ins("mov rbp, rsp");
-  for (int reg : savedGprs_) ins("push ", r64(reg));
+  if (frameless_) {
+    for (int reg : savedGprs_) ins("push ", r64(reg));
+    if (savedGprs_.size() % 2 == 0) ins("sub rsp, 8");  // rsp 16-byte aligned at calls
+  } else {
+    ins("push rbp");
+    ins("mov rbp, rsp");
+    for (int reg : savedGprs_) ins("push ", r64(reg));
+  }
   int below = -frameEnd_ + 8 * maxTemps_;
   if ((below + 8 * 0) % 16) below += 8;
   int size = below - 8 * int(savedGprs_.size());
-  if (size > 0) ins("sub rsp, ", size);
+  if (size > 0 && !frameless_) ins("sub rsp, ", size);
 
   // Every local starts as zero: frame slots, then registers not holding a parameter.
   int slots = (-frameEnd_ - 8 * int(savedGprs_.size())) / 8;
@@ -170,6 +175,14 @@ void FunctionGen::prologue() {
 // Falling off the end returns the zero of the result type (an empty string for strings);
 // every exit then releases the strings, objects and vectors the locals hold.
 void FunctionGen::epilogue() {
+  // A function whose locals all live in registers, with no temporaries, no parameters on
+  // the stack and no debug bookkeeping, needs no frame: no rbp, two instructions less on
+  // the way in and out of every call (small recursive functions are mostly that).
+  int stackParams = 0, gprs = 0, fprs = 0;
+  for (int32_t i = 0; i < f_.paramCount; ++i)
+    stackParams += isFloat(f_.locals[i].type) ? fprs++ >= 8 : gprs++ >= 6;
+  frameless_ = !debug() && index_ != 0 && frameEnd_ == -8 * int(savedGprs_.size()) && maxTemps_ == 0 &&
+               stackParams == 0;
   if (f_.result.kind == Type::String) {
     call(linkName(Internal::StrConst), {Arg("lea %, [rip+.LSempty]")});
     if (!returnInRegister_) ins("mov qword ptr ", slot(returnSlot_), ", rax");
@@ -199,9 +212,10 @@ void FunctionGen::epilogue() {
     case Type::Int: ins("mov eax, dword ptr ", slot(returnSlot_)); break;
     default: ins("mov rax, qword ptr ", slot(returnSlot_)); break;
   }
-  ins("lea rsp, ", slot(-8 * int(savedGprs_.size())));
+  if (!frameless_) ins("lea rsp, ", slot(-8 * int(savedGprs_.size())));
+  else if (savedGprs_.size() % 2 == 0) ins("add rsp, 8");
   for (auto it = savedGprs_.rbegin(); it != savedGprs_.rend(); ++it) ins("pop ", r64(*it));
-  ins("pop rbp");
+  if (!frameless_) ins("pop rbp");
   ins("ret");
   // Shared failure paths of the debug checks; none returns.
   if (!nullLabel_.empty()) {
