@@ -133,8 +133,7 @@ InlineMath FunctionGen::inlineMath(const Expr& e) const {
 // Floor and Ceil on baseline x86-64, which lacks roundss: truncate, then step by one where
 // truncation went the wrong way. What cvttss2si cannot hold (NaN, infinities, |x| >= 2^31)
 // is whole or NaN already and stays as it is. The sign of x goes back on the result, so
-// that Ceil(-0.5) and Floor(-0.0) give -0.0 as ceilf and floorf do. The labels are inner
-// ones: no code from elsewhere reaches them, so cached field blocks hold across them.
+// that Ceil(-0.5) and Floor(-0.0) give -0.0 as ceilf and floorf do.
 void FunctionGen::roundToWhole(bool up, int df) {
   std::string reg = xmm(df), done = m_.newLabel(), whole = m_.newLabel();
   ins("cvttss2si ecx, ", reg);
@@ -145,12 +144,12 @@ void FunctionGen::roundToWhole(bool up, int df) {
   else ins("ucomiss xmm15, ", reg);         // truncation above x: one less
   ins("jbe ", whole);
   ins(up ? "addss" : "subss", " xmm15, ", m_.floatConstant(1.0f));
-  append(*out_, whole, ":\n");
+  innerLabel(whole);
   ins("movd ecx, ", reg);
   ins("and ecx, -2147483648");
   ins("movd ", reg, ", ecx");
   ins("orps ", reg, ", xmm15");
-  append(*out_, done, ":\n");
+  innerLabel(done);
 }
 
 bool FunctionGen::hasCall(const Expr& e) { return flags(e) & kCalls; }

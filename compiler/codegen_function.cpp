@@ -434,6 +434,11 @@ const char* arithmeticMnemonic(Op op, bool f) {
 
 void FunctionGen::assign(const Expr& place, const Expr& value) {
   const Type& t = place.type;
+  if (t.kind == Type::Object && place.op == Op::Var) {
+    gen(value, 0, 0);
+    storeObject(varMemory(place.var));
+    return;
+  }
   if (t.kind == Type::String || t.kind == Type::Object) {
     call(linkName(t.kind == Type::String ? Internal::StrStore : Internal::ObjStore), {Arg(&place, true), Arg(&value)});
     return;
@@ -484,6 +489,11 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
 
 void FunctionGen::assignFromSlot(const Expr& place, int tmp) {
   const Type& t = place.type;
+  if (t.kind == Type::Object && place.op == Op::Var) {
+    ins("mov rax, qword ptr ", slot(tmp));
+    storeObject(varMemory(place.var));
+    return;
+  }
   if (t.kind == Type::String || t.kind == Type::Object) {
     call(linkName(t.kind == Type::String ? Internal::StrStore : Internal::ObjStore),
          {Arg(&place, true), Arg("mov %, qword ptr " + slot(tmp))});
@@ -498,6 +508,30 @@ void FunctionGen::assignFromSlot(const Expr& place, int tmp) {
   std::string at = address(place, 0, 0);
   ins(f ? "movss xmm15, dword ptr " : "mov ecx, dword ptr ", slot(tmp));
   ins((f ? "movss dword ptr " : "mov dword ptr "), at, (f ? ", xmm15" : ", ecx"));
+}
+
+// An object variable holds a counted reference, as the runtime's ObjStore keeps it: the new
+// object's count goes up, then the old one's down. Only when the old count would reach
+// zero (the object then returns to its type's free list) or is not positive (a free
+// object) does the runtime's ObjRelease run; otherwise the store is a few instructions.
+void FunctionGen::storeObject(const std::string& at) {
+  forgetBlocks();  // rdi holds the old object: it is one of the field block registers
+  std::string held = m_.newLabel(), drop = m_.newLabel(), done = m_.newLabel();
+  ins("test rax, rax");
+  ins("jz ", held);
+  ins("inc dword ptr [rax+", records::kRefCount, "]");
+  innerLabel(held);
+  ins("mov rdi, qword ptr ", at);
+  ins("mov qword ptr ", at, ", rax");
+  ins("test rdi, rdi");
+  ins("jz ", done);
+  ins("cmp dword ptr [rdi+", records::kRefCount, "], 1");
+  ins("jg ", drop);
+  call(linkName(Internal::ObjRelease), {Arg("mov %, rdi")});
+  ins("jmp ", done);
+  innerLabel(drop);
+  ins("dec dword ptr [rdi+", records::kRefCount, "]");
+  innerLabel(done);
 }
 
 // For v = from To limit Step s: the limit is computed once into its hidden local; the

@@ -122,6 +122,7 @@ class FunctionGen {
   void statementCode(const Stmt& s);
   void assign(const Expr& place, const Expr& value);
   void assignFromSlot(const Expr& place, int slot);
+  void storeObject(const std::string& at);  // the object in rax into the variable at "[...]"
   void forLoop(const Stmt& s);
   void forEachLoop(const Stmt& s);
   void debugHook(const Stmt& s);
@@ -190,6 +191,9 @@ class FunctionGen {
     forgetBlocks();
     append(*out_, name, ":\n");
   }
+  // A label that only jumps within the code of one expression or store reach: what is
+  // known at its jumps holds there.
+  void innerLabel(const std::string& name) { append(*out_, name, ":\n"); }
   void forgetBlocks() {
     for (CachedBlock& b : blocks_) b.valid = false;
   }

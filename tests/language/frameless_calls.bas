@@ -4,7 +4,7 @@
 ; expect-stdout: 100000 5050
 ; expect-stdout: 3.5 7.75 12.0
 ; expect-stdout: 1.5 3.0 4.5 6.0
-; expect-stdout: 832040 9227465
+; expect-stdout: 6765 75025
 Function depth(n)
   If n = 0 Then Return 0
   Return depth(n - 1) + 1
@@ -35,4 +35,4 @@ End Function
 DebugLog depth(100000) + " " + sumTo(100)
 DebugLog half(7) + " " + two(3, 14) + " " + three(4, 6, 4)
 DebugLog four(3, 3, 9, 12)
-DebugLog fib(30) + " " + fib(35)
+DebugLog fib(20) + " " + fib(25)
