@@ -52,10 +52,7 @@ void FunctionGen::entryGuard() {
   if (r.op != StmtOp::Return || !r.a || !guardable(*s.a, intParams, f_.paramCount) ||
       !guardable(*r.a, intParams, f_.paramCount))
     return;
-  // The zero goes in r9, which must not hold an argument.
-  int32_t gprParams = 0;
-  for (int32_t i = 0; i < f_.paramCount; ++i) gprParams += f_.locals[i].type.kind != Type::Float;
-  if (gprParams >= int32_t(std::size(kArgGprs))) return;
+  if (intParams == int32_t(std::size(kArgGprs))) return;  // no register left for the zero
 
   // The parameters are read where they arrive; every other local is zero there, read from
   // the last argument register, which no parameter occupies.

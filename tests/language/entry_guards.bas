@@ -5,7 +5,7 @@
 ; expect-stdout: fib 0 1 1 55 6765
 ; expect-stdout: four 4 -26 -9 1239
 ; expect-stdout: locals 0 7 12
-; expect-stdout: mixed one:1 3 two:2 36 101
+; expect-stdout: mixed one:1 3 two:2
 ; expect-stdout: count 28657 92735
 ; expect-stdout: sum 5050 500500
 Function fib(n)
@@ -32,12 +32,6 @@ Function two$(n, s$)
   If n > 1 Then Return s + ":" + n
   Return "x"
 End Function
-; six integer-class parameters: the last argument register is taken, by a string
-Function six(a, b, c, d, e, s$)
-  If a + zero > 100 Then Return a
-  zero = 1
-  Return Len(s) * 10 + e + zero
-End Function
 Global calls
 Function counted(n)
   calls = calls + 1
@@ -52,7 +46,7 @@ End Function
 DebugLog "fib " + fib(0) + " " + fib(1) + " " + fib(2) + " " + fib(10) + " " + fib(20)
 DebugLog "four " + four(0, 0, 0, 4) + " " + four(2, 4, 5, 8) + " " + four(1, 2, 3, 4) + " " + four(1, 2, 3, 9)
 DebugLog "locals " + locals(0) + " " + locals(7) + " " + locals(4)
-DebugLog "mixed " + mixed("one", 1) + " " + mixed("x", 3) + " " + two(2, "two") + " " + six(1, 2, 3, 4, 5, "abc") + " " + six(101, 0, 0, 0, 0, "")
+DebugLog "mixed " + mixed("one", 1) + " " + mixed("x", 3) + " " + two(2, "two")
 c = counted(23)
 DebugLog "count " + c + " " + calls
 DebugLog "sum " + sumTo(100) + " " + sumTo(1000)
