@@ -80,7 +80,6 @@ void FunctionGen::allocateHomes() {
 void FunctionGen::prologue() {
   append(*out_, "\t.globl ", f_.linkName, "\n\t.type ", f_.linkName, ", @function\n");
   label(f_.linkName);
-  entryGuard();
   if (frameless_) {
     for (int reg : savedGprs_) ins("push ", r64(reg));
     if (savedGprs_.size() % 2 == 0) ins("sub rsp, 8");  // rsp 16-byte aligned at calls

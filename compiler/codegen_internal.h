@@ -116,7 +116,6 @@ class FunctionGen {
   void countUses(const std::vector<Stmt>& body, int weight);
   void countExpr(const Expr& e, int weight);
   void prologue();
-  void entryGuard();  // an early `If … Then Return …` tested before the prologue (codegen_entry_guard.cpp)
   void epilogue();
   void statements(const std::vector<Stmt>& body);
   void statement(const Stmt& s);  // with the float locals its calls must keep
