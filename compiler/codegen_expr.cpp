@@ -57,12 +57,12 @@ bool isPointer(const Type& t) { return t.kind == Type::String || t.kind == Type:
 namespace {
 
 // What the node itself involves, its operands aside.
-uint8_t ownFlags(const Expr& e, bool inlineCommand) {
+uint8_t ownFlags(const Expr& e, InlineMath inlineCommand) {
   switch (e.op) {
     case Op::Abs: case Op::Sgn:  // inline; integers lean on ecx
       return isFloat(e.type) ? 0 : kFixed;
-    case Op::CallCommand:
-      return inlineCommand ? 0 : kCalls;
+    case Op::CallCommand:  // Floor and Ceil lean on ecx
+      return inlineCommand == InlineMath::None ? kCalls : inlineCommand == InlineMath::Sqrt ? 0 : kFixed;
     case Op::CallFunction: case Op::CallLibrary: case Op::Pow:
     case Op::Concat: case Op::ConstString: case Op::New: case Op::First: case Op::Last: case Op::After:
     case Op::Before: case Op::ToHandle: case Op::FromHandle:
@@ -109,7 +109,7 @@ uint8_t FunctionGen::flags(const Expr& root) {
     const Expr& e = **it;
     uint8_t inherited = 0;
     for (const auto& a : e.args) inherited |= a->codegenFlags & kInherited;
-    uint8_t f = ownFlags(e, e.op == Op::CallCommand && isInlineSqrt(e)) | inherited;
+    uint8_t f = ownFlags(e, e.op == Op::CallCommand ? inlineMath(e) : InlineMath::None) | inherited;
     // And, Or and Xor of 1/0 values give a 1/0 value.
     if ((e.op == Op::And || e.op == Op::Or || e.op == Op::Xor) && (e.args[0]->codegenFlags & kBoolean) &&
         (e.args[1]->codegenFlags & kBoolean))
@@ -119,9 +119,38 @@ uint8_t FunctionGen::flags(const Expr& root) {
   return root.codegenFlags;
 }
 
-// Sqr is one instruction, with the same result as the command's sqrtf (a program's own
-// function Sqr is a CallFunction and stays a call).
-bool FunctionGen::isInlineSqrt(const Expr& e) const { return p_.commands[e.index].signature == "#Sqr#float"; }
+// Commands done inline, with the same results as the runtime's sqrtf, floorf and ceilf (a
+// program's own function of one of these names is a CallFunction and stays a call).
+InlineMath FunctionGen::inlineMath(const Expr& e) const {
+  static constexpr std::pair<std::string_view, InlineMath> kInline[] = {
+      {"#Sqr#float", InlineMath::Sqrt}, {"#Floor#float", InlineMath::Floor}, {"#Ceil#float", InlineMath::Ceil}};
+  const std::string& signature = p_.commands[e.index].signature;
+  for (const auto& [name, kind] : kInline)
+    if (signature == name) return kind;
+  return InlineMath::None;
+}
+
+// Floor and Ceil on baseline x86-64, which lacks roundss: truncate, then step by one where
+// truncation went the wrong way. What cvttss2si cannot hold (NaN, infinities, |x| >= 2^31)
+// is whole or NaN already and stays as it is. The sign of x goes back on the result, so
+// that Ceil(-0.5) and Floor(-0.0) give -0.0 as ceilf and floorf do.
+void FunctionGen::roundToWhole(bool up, int df) {
+  std::string reg = xmm(df), done = m_.newLabel(), whole = m_.newLabel();
+  ins("cvttss2si ecx, ", reg);
+  ins("cmp ecx, -2147483648");
+  ins("je ", done);
+  ins("cvtsi2ss xmm15, ecx");
+  if (up) ins("ucomiss ", reg, ", xmm15");  // x above its truncation: one more
+  else ins("ucomiss xmm15, ", reg);         // truncation above x: one less
+  ins("jbe ", whole);
+  ins(up ? "addss" : "subss", " xmm15, ", m_.floatConstant(1.0f));
+  innerLabel(whole);
+  ins("movd ecx, ", reg);
+  ins("and ecx, -2147483648");
+  ins("movd ", reg, ", ecx");
+  ins("orps ", reg, ", xmm15");
+  innerLabel(done);
+}
 
 bool FunctionGen::hasCall(const Expr& e) { return flags(e) & kCalls; }
 bool FunctionGen::usesFixed(const Expr& e) { return flags(e) & kFixed; }
@@ -255,9 +284,10 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       return;
     }
     case Op::CallCommand:
-      if (isInlineSqrt(e)) {
+      if (InlineMath kind = inlineMath(e); kind != InlineMath::None) {
         gen(*e.args[0], di, df);
-        ins("sqrtss ", reg, ", ", reg);
+        if (kind == InlineMath::Sqrt) ins("sqrtss ", reg, ", ", reg);
+        else roundToWhole(kind == InlineMath::Ceil, df);
         return;
       }
       callExpr(e);

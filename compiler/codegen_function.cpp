@@ -80,13 +80,18 @@ void FunctionGen::allocateHomes() {
 void FunctionGen::prologue() {
   append(*out_, "\t.globl ", f_.linkName, "\n\t.type ", f_.linkName, ", @function\n");
   label(f_.linkName);
-  ins("push rbp");
-  ins("mov rbp, rsp");
-  for (int reg : savedGprs_) ins("push ", r64(reg));
+  if (frameless_) {
+    for (int reg : savedGprs_) ins("push ", r64(reg));
+    if (savedGprs_.size() % 2 == 0) ins("sub rsp, 8");  // rsp 16-byte aligned at calls
+  } else {
+    ins("push rbp");
+    ins("mov rbp, rsp");
+    for (int reg : savedGprs_) ins("push ", r64(reg));
+  }
   int below = -frameEnd_ + 8 * maxTemps_;
   if ((below + 8 * 0) % 16) below += 8;
   int size = below - 8 * int(savedGprs_.size());
-  if (size > 0) ins("sub rsp, ", size);
+  if (size > 0 && !frameless_) ins("sub rsp, ", size);
 
   // Every local starts as zero: frame slots, then registers not holding a parameter.
   int slots = (-frameEnd_ - 8 * int(savedGprs_.size())) / 8;
@@ -170,6 +175,14 @@ void FunctionGen::prologue() {
 // Falling off the end returns the zero of the result type (an empty string for strings);
 // every exit then releases the strings, objects and vectors the locals hold.
 void FunctionGen::epilogue() {
+  // A function whose locals all live in registers, with no temporaries, no parameters on
+  // the stack and no debug bookkeeping, needs no frame: no rbp, two instructions less on
+  // the way in and out of every call (small recursive functions are mostly that).
+  int stackParams = 0, gprs = 0, fprs = 0;
+  for (int32_t i = 0; i < f_.paramCount; ++i)
+    stackParams += isFloat(f_.locals[i].type) ? fprs++ >= 8 : gprs++ >= 6;
+  frameless_ = !debug() && index_ != 0 && frameEnd_ == -8 * int(savedGprs_.size()) && maxTemps_ == 0 &&
+               stackParams == 0;
   if (f_.result.kind == Type::String) {
     call(linkName(Internal::StrConst), {Arg("lea %, [rip+.LSempty]")});
     if (!returnInRegister_) ins("mov qword ptr ", slot(returnSlot_), ", rax");
@@ -199,9 +212,10 @@ void FunctionGen::epilogue() {
     case Type::Int: ins("mov eax, dword ptr ", slot(returnSlot_)); break;
     default: ins("mov rax, qword ptr ", slot(returnSlot_)); break;
   }
-  ins("lea rsp, ", slot(-8 * int(savedGprs_.size())));
+  if (!frameless_) ins("lea rsp, ", slot(-8 * int(savedGprs_.size())));
+  else if (savedGprs_.size() % 2 == 0) ins("add rsp, 8");
   for (auto it = savedGprs_.rbegin(); it != savedGprs_.rend(); ++it) ins("pop ", r64(*it));
-  ins("pop rbp");
+  if (!frameless_) ins("pop rbp");
   ins("ret");
   // Shared failure paths of the debug checks; none returns.
   if (!nullLabel_.empty()) {
@@ -420,6 +434,11 @@ const char* arithmeticMnemonic(Op op, bool f) {
 
 void FunctionGen::assign(const Expr& place, const Expr& value) {
   const Type& t = place.type;
+  if (t.kind == Type::Object && place.op == Op::Var) {
+    gen(value, 0, 0);
+    storeObject(varMemory(place.var));
+    return;
+  }
   if (t.kind == Type::String || t.kind == Type::Object) {
     call(linkName(t.kind == Type::String ? Internal::StrStore : Internal::ObjStore), {Arg(&place, true), Arg(&value)});
     return;
@@ -470,6 +489,11 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
 
 void FunctionGen::assignFromSlot(const Expr& place, int tmp) {
   const Type& t = place.type;
+  if (t.kind == Type::Object && place.op == Op::Var) {
+    ins("mov rax, qword ptr ", slot(tmp));
+    storeObject(varMemory(place.var));
+    return;
+  }
   if (t.kind == Type::String || t.kind == Type::Object) {
     call(linkName(t.kind == Type::String ? Internal::StrStore : Internal::ObjStore),
          {Arg(&place, true), Arg("mov %, qword ptr " + slot(tmp))});
@@ -484,6 +508,30 @@ void FunctionGen::assignFromSlot(const Expr& place, int tmp) {
   std::string at = address(place, 0, 0);
   ins(f ? "movss xmm15, dword ptr " : "mov ecx, dword ptr ", slot(tmp));
   ins((f ? "movss dword ptr " : "mov dword ptr "), at, (f ? ", xmm15" : ", ecx"));
+}
+
+// An object variable holds a counted reference, as the runtime's ObjStore keeps it: the new
+// object's count goes up, then the old one's down. Only when the old count would reach
+// zero (the object then returns to its type's free list) or is not positive (a free
+// object) does the runtime's ObjRelease run; otherwise the store is a few instructions.
+void FunctionGen::storeObject(const std::string& at) {
+  forgetBlocks();  // rdi holds the old object: it is one of the field block registers
+  std::string held = m_.newLabel(), drop = m_.newLabel(), done = m_.newLabel();
+  ins("test rax, rax");
+  ins("jz ", held);
+  ins("inc dword ptr [rax+", records::kRefCount, "]");
+  innerLabel(held);
+  ins("mov rdi, qword ptr ", at);
+  ins("mov qword ptr ", at, ", rax");
+  ins("test rdi, rdi");
+  ins("jz ", done);
+  ins("cmp dword ptr [rdi+", records::kRefCount, "], 1");
+  ins("jg ", drop);
+  call(linkName(Internal::ObjRelease), {Arg("mov %, rdi")});
+  ins("jmp ", done);
+  innerLabel(drop);
+  ins("dec dword ptr [rdi+", records::kRefCount, "]");
+  innerLabel(done);
 }
 
 // For v = from To limit Step s: the limit is computed once into its hidden local; the

@@ -67,6 +67,9 @@ inline constexpr int kFloatScratch = 15;  // xmm15
 bool isFloat(const Type& t);
 bool isPointer(const Type& t);  // strings, objects and Null: 64-bit values
 
+// Commands compiled to instructions instead of calls.
+enum class InlineMath : uint8_t { None, Sqrt, Floor, Ceil };
+
 // Module-wide state shared by the functions.
 struct ModuleState {
   ModuleState(const ir::Program& p, const CodegenOptions& o) : program(p), options(o) {}
@@ -119,6 +122,7 @@ class FunctionGen {
   void statementCode(const Stmt& s);
   void assign(const Expr& place, const Expr& value);
   void assignFromSlot(const Expr& place, int slot);
+  void storeObject(const std::string& at);  // the object in rax into the variable at "[...]"
   void forLoop(const Stmt& s);
   void forEachLoop(const Stmt& s);
   void debugHook(const Stmt& s);
@@ -148,7 +152,8 @@ class FunctionGen {
   void concat(const Expr& top, int di, int df);
   void intSign(Op op, int di);
   void floatSign(Op op, int df);
-  bool isInlineSqrt(const Expr& e) const;
+  InlineMath inlineMath(const Expr& e) const;  // of a CallCommand
+  void roundToWhole(bool up, int df);          // Floor / Ceil of xmm[df] in place
   void integerDivide(const Expr& e, const std::string& rhs, int di);
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
@@ -186,6 +191,9 @@ class FunctionGen {
     forgetBlocks();
     append(*out_, name, ":\n");
   }
+  // A label that only jumps within the code of one expression or store reach: what is
+  // known at its jumps holds there.
+  void innerLabel(const std::string& name) { append(*out_, name, ":\n"); }
   void forgetBlocks() {
     for (CachedBlock& b : blocks_) b.valid = false;
   }
@@ -217,6 +225,7 @@ class FunctionGen {
   int temps_ = 0, maxTemps_ = 0;
   int returnSlot_ = 0, gosubBaseSlot_ = 0;
   bool returnInRegister_ = false;
+  bool frameless_ = false;  // no rbp frame: decided once the body is made (epilogue())
   std::string returnLabel_;
   std::vector<std::string> exitLabels_;
   std::string nullLabel_, arrayBoundsLabel_, vectorBoundsLabel_;
