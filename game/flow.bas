@@ -441,6 +441,7 @@ End Function
 
 ; A game's result into the score table and the file (every end of a game, Escape too).
 Function scoring(delivered1, delivered2)
+  DebugLog "game: result " + player1name + ", score " + score + ", delivered " + delivered1 + "; " + player2name + ", score " + score2 + ", delivered " + delivered2
   scores_record(player1name, score, delivered1)
   scores_record(player2name, score2, delivered2)
   scores_write()
