@@ -35,9 +35,9 @@ Function end_timeover()
     end_frame()
     arrived = arrived + 1
   Until EntityDistance(camera, gameover) < 30 Or arrived > 5000
-  DebugLog "game: camera arrived"
+  DebugLog "game: camera arrived after " + arrived + " frames"
   For f = 1 To END_TIMEOVERFRAMES
-    If f = 10 Then end_voice(betterluck, "betterluck")
+    If f = 10 Then end_voice(betterluck, "betterluck", f)
     end_frame()
   Next
   freeemitter emitter
@@ -56,10 +56,11 @@ Function end_timetrialwin()
   ShowEntity winner : ShowEntity gameover
   emitter = end_emitter(winner, p4, 200)
   For f = 1 To END_RUNFRAMES
-    If f = END_VOICEFRAME Then end_voice(welldoneplayer001, "welldoneplayer001")
+    If f = END_VOICEFRAME Then end_voice(welldoneplayer001, "welldoneplayer001", f)
     supercam(camera, snowball, 0.01, 64, 10, 0, 0)
     end_frame(1, 0)
   Next
+  DebugLog "game: end run of " + END_RUNFRAMES + " frames"
   freeemitter emitter
   HideEntity winner : PositionEntity winner, 0, -100, 0
   HideEntity gameover
@@ -95,11 +96,12 @@ Function end_twoplayers()
   emitter2 = end_emitter(loser, p40, 75, 5000)
   ShowEntity winner : ShowEntity loser : ShowEntity draw : ShowEntity draw2
   For f = 1 To END_RUNFRAMES
-    If f = END_VOICEFRAME Then end_voice(voice, name)
+    If f = END_VOICEFRAME Then end_voice(voice, name, f)
     supercam(camera, snowball, 0.01, 64, 10, 0, 0)
     supercam(camera2, snowball2, 0.01, 64, 10, 0, 0)
     end_frame(1, style = 1 Or style = 3)
   Next
+  DebugLog "game: end run of " + END_RUNFRAMES + " frames"
   freeemitter emitter : freeemitter emitter2
   For s = 1 To 4
     sprite = end_resultsprite(s)
@@ -131,9 +133,9 @@ Function end_emitter(sprite, ptype, rate, duration = 6600)
   Return emitter
 End Function
 
-Function end_voice(sound, name$)
+Function end_voice(sound, name$, frame)
   flow_voice(sound)
-  DebugLog "game: voice " + name
+  DebugLog "game: voice " + name + " on frame " + frame
 End Function
 
 ; One frame of an end run; with texts, the results centred by their length.

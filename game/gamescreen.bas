@@ -6,6 +6,11 @@ Global chnwinter, saidit, game_hud1, game_hud2, game_pic1, game_pic2
 
 ; "Start Game": a fresh game of the chosen style in the world, then the game screen.
 Function game_start()
+  game_setup()
+  game_screen()
+End Function
+
+Function game_setup()
   DebugLog "menu: start game"
   HideEntity cameragui
   qgf_killqgf()
@@ -21,7 +26,6 @@ Function game_start()
   ShowEntity camera
   movement = 0
   countdown = mycountdown
-  game_screen()
 End Function
 
 Function game_screen()
