@@ -41,7 +41,9 @@ esac
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 # shellcheck disable=SC2086
-env "${env_settings[@]}" timeout 60 "${cmd[@]}" $args >"$out" 2>"$err"
+# A long program may give its own limit ("; time-limit: SECONDS"); 60 seconds otherwise.
+limit=$(directive time-limit | head -n1)
+env "${env_settings[@]}" timeout "${limit:-60}" "${cmd[@]}" $args >"$out" 2>"$err"
 status=$?
 
 fail=0

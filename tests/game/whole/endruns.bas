@@ -4,6 +4,7 @@
 ; the three two-player results (draw, player 1, player 2) with their sprites and voices.
 ; After each game nothing is left behind: no emitter besides the world's, none hanging under the sprites, the
 ; result sprites put away; SCORES.INI is written in a private folder.
+; time-limit: 600
 ; env: TEMP=
 ; env: DISPLAY=
 ; env: WAYLAND_DISPLAY=
