@@ -9,6 +9,7 @@
 #   <comment> expect-sequence: LINE                      (repeatable; these stdout lines in this order, others between)
 #   <comment> expect-stderr: TEXT                        (repeatable; each must appear in stderr)
 #   <comment> reject-stderr: TEXT                        (repeatable; must not appear in stderr)
+#   <comment> time-limit: SECONDS                        (default 60)
 #
 # <comment> is "#", "//" or ";". Usage: run_module_test.sh SOURCE MODULE BIN_DIR
 # MODULE may be a .bas program, which qdrun compiles itself.
