@@ -1,14 +1,12 @@
 ; The shared assets, loaded once at start-up from the open archive: voices, effects and the
 ; rolling sounds, the result and shadow sprites, the Christmas tree and the cracker, the
-; power-up brush. A missing or unreadable entry ends the program with the archive layer's
+; power-up brush, the title sprites. Most land in the world's globals (world/state.bas), so
+; that world_build finds them loaded and loads nothing twice. A missing or unreadable entry ends the program with the archive layer's
 ; message naming it. The music is not loaded here: each screen plays its song from the
 ; archive when it starts.
 
 Global hurryup, betterluck, standby, welcome, welldoneplayer001, welldoneplayer002, itsadraw
-Global boost, bumph001, snow, leftsnow, rightsnow, bang, jingle, deliver, ho
-Global winner, loser, draw, draw2, snowballshadow, snowballshadow2, gameover, gameover2
-Global xmastree001, xmastreeshadow, normaltreeshadow, iceshadow, powerupshadow
-Global snowspoutshadow001, snowspoutshadow002, iceribbon, cracker, texture001
+Global jingle
 
 ; In the order the game has always loaded them, so that a damaged archive fails at the
 ; same entry. Sprites: texture flags 3, no parent.
@@ -20,15 +18,15 @@ Function assets_load()
   welldoneplayer001 = vlm_loadsound("welldoneplayer001.ogg")
   welldoneplayer002 = vlm_loadsound("welldoneplayer002.ogg")
   itsadraw = vlm_loadsound("Draw.ogg")
-  boost = vlm_loadsound("boost001.ogg")
-  bumph001 = vlm_loadsound("bumph001.ogg")
-  snow = vlm_loadsound("Snowball_Swish002.wav")
-  leftsnow = vlm_loadsound("sideswish001.ogg")
-  rightsnow = vlm_loadsound("sideswish002.ogg")
-  bang = vlm_loadsound("bang001.ogg")
+  snd_boost = vlm_loadsound("boost001.ogg")
+  snd_bumph = vlm_loadsound("bumph001.ogg")
+  snd_snow = vlm_loadsound("Snowball_Swish002.wav")
+  snd_leftsnow = vlm_loadsound("sideswish001.ogg")
+  snd_rightsnow = vlm_loadsound("sideswish002.ogg")
+  snd_bang = vlm_loadsound("bang001.ogg")
   jingle = vlm_loadsound("jingle001.ogg")
-  deliver = vlm_loadsound("deliver02.ogg")
-  ho = vlm_loadsound("hohoho.ogg")
+  snd_deliver = vlm_loadsound("deliver02.ogg")
+  snd_hohoho = vlm_loadsound("hohoho.ogg")
   winner = vlm_loadsprite("Winner.png", 3, 0)
   loser = vlm_loadsprite("loser.png", 3, 0)
   draw = vlm_loadsprite("Draw.png", 3, 0)
@@ -42,8 +40,8 @@ Function assets_load()
   normaltreeshadow = vlm_loadsprite("shadow001.png", 3, 0)
   iceshadow = vlm_loadsprite("shadow001.png", 3, 0)
   powerupshadow = vlm_loadsprite("shadow001.png", 3, 0)
-  snowspoutshadow001 = vlm_loadsprite("shadow001.png", 3, 0)
-  snowspoutshadow002 = vlm_loadsprite("shadow001.png", 3, 0)
+  spoutshadow1 = vlm_loadsprite("shadow001.png", 3, 0)
+  spoutshadow2 = vlm_loadsprite("shadow001.png", 3, 0)
   iceribbon = vlm_loadsprite("ribbon.png", 3, 0)
   cracker = vlm_loadmesh("cracker.q3d", 0)
   texture001 = vlm_loadbrush("TexturePowerUps.jpg", 1, 1, 1)
@@ -54,4 +52,8 @@ Function assets_load()
   HideEntity iceribbon : HideEntity cracker
   BrushBlend texture001, 3
   BrushShininess texture001, 1
+  title = vlm_loadsprite("flurrowtitle001.png", 3, 0)
+  title2 = vlm_loadsprite("flurrowtitle001.png", 3, 0)
+  If snd_snow <> 0 Then LoopSound snd_snow
+  world_assetsloaded = 1
 End Function

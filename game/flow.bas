@@ -2,36 +2,30 @@
 ; Instructions, Options, Best Scores, the two Player menus), on the fixed-rate frame clock.
 ; Event lines for the tests go to DebugLog (the shipped runtime discards them).
 ;
-; The world (game/world.bas: the scenery, the snowballs and cameras, the game screen and
-; its end runs) joins in three places, marked "world:" below: start-up step 12 builds it,
-; each menu tick moves its scenery, and "Start Game" runs the game screen. Until it is
-; there, those steps are left out: the menu shows the Christmas tree alone and "Start
-; Game" does nothing.
+; The world (game/world.bas: the scenery, the snowballs and cameras) is built at start-up,
+; moves behind the menu, and runs in the game screen (gamescreen.bas). The world declares
+; the globals the two share (players, the parcel counts and carry limits, countdown,
+; secstoadd, scores, cameras, titles, colours, fade, the voice volume).
 
 ; ----- settings and flow state (they survive a return to the menu) -----
-Global players = 2, style = 1, gametimer = 1
-Global maxparcels = 10, parcelstodeliver = 10, secstoadd = 10000
-Global mycountdown = 28000, countdown = 31000
-Global maxparcelcarry1 = 6, maxparcelcarry2 = 6
-Global mvolume# = 0.8, sevolume# = 0.8, vvolume# = 0.8
+Global style = 1, gametimer = 1
+Global mycountdown = 28000
+Global mvolume# = 0.8, sevolume# = 0.8
 Global player1name$, player2name$ = "", imageone$ = "image001.jpg", imagetwo$ = "image002.jpg"
-Global mycolor01, mycolor02
 Global firstgo = 1, beenroundonce = 0, multiplayergameover
 Global fntarial, fntbig
 Global gamestyle$
 Global screenwidth, screenheight
-Global joybutton, player, score, score2
+Global joybutton, player
 Global starttime, elapsed, minutes, seconds, tenths, initiatetimer
-Global fade#, volumerockin#, chnrockin
-; The cameras the world makes; the title sprites hang under them.
-Global camera, camera2, title, title2
+Global volumerockin#, chnrockin
 Global cameragui
 Global favred = 255, favgreen = 255, favblue = 0
 
 ; ----- the menu's widgets and windows -----
 Global menu_header, menu_icon1, menu_icon2, menu_picture1, menu_picture2
 Global menu_controls, menu_instructions, menu_options, menu_scores, menu_playermenu1, menu_playermenu2
-Global menu_windowy, menu_screenshots, menu_optionsheld
+Global menu_windowy, menu_screenshots, menu_optionsheld, menu_startgame
 Dim menu_places(19), menu_counts(8, 2), menu_pictures(2, 8), menu_descriptions(12)
 
 ; ----- start-up -----
@@ -49,21 +43,20 @@ Function flow_load()
   assets_load()
   vlm_closepack()
   joybutton = GetJoy(0)
-  ; world: the rolling and turning sounds are started here, silent
   LoopSound jingle
   vlm_openpak("DATAS.VLM", "", "")
   player = vlm_loadimage("image001.jpg")
   vlm_closepack()
   score = 0
-  ; world: the message tables are read here
   players = 2
   AppTitle "Super Flurrow!"
   screenwidth = GraphicsWidth() : screenheight = GraphicsHeight()
   ClearTextureFilters
   AmbientLight 155, 55, 155
   SeedRnd MilliSecs()
-  ; world: the world is built here (its cameras, snowballs, scenery and particles), then
-  ; the clock starts and the collision pairs are declared
+  ; The world: its cameras, snowballs, scenery, particles and collision pairs (its assets
+  ; are loaded already, with the shared ones).
+  world_build()
   clock_start()
   characters_init()
   scores_read()
@@ -72,10 +65,6 @@ Function flow_load()
   imageone = characterimage(1) : imagetwo = characterimage(2)
   gamestyle = "Select game style in Options."
   mvolume = 0.8 : sevolume = 0.8 : vvolume = 0.8
-  vlm_openpak("DATAS.VLM", "", "")
-  title = vlm_loadsprite("flurrowtitle001.png", 3, camera)
-  title2 = vlm_loadsprite("flurrowtitle001.png", 3, camera2)
-  vlm_closepack()
   mycountdown = 28000 : maxparcels = 10 : parcelstodeliver = 10 : secstoadd = 10000
   fntarial = LoadFont("comic sans ms", 21, 1, 0, 0)
   fntbig = LoadFont("comic sans ms", 48, 1, 0, 0)
@@ -106,12 +95,14 @@ End Function
 
 ; ----- the menu screen -----
 
-; Runs the menu until "Start Game" (with the world) or the end of the program.
+; Runs the menu until "Start Game" or the end of the program.
 Function flow_menu()
   menu_enter()
+  menu_startgame = 0
   Repeat
     menu_frame()
     Flip 1
+    If menu_startgame Then Return
     ; A fresh press of Escape ends the program: keys were flushed on entering the menu, so
     ; Escape still held from the game does not.
     If KeyHit(1)
@@ -133,7 +124,7 @@ Function menu_frame()
     UpdateWorld 1
   Next
   RenderWorld clock_tween
-  ; world: updateparticles() once the world has made the particle system's camera
+  updateparticles()
   qgf_renderqgf()
   If EntityDistance(cameragui, xmastree001) < 110 Then PositionEntity cameragui, 600, 100, 400
 End Function
@@ -148,7 +139,7 @@ Function menu_enter()
   chnrockin = vlm_playmusic("SleighRide.mid")
   vlm_closepack()
   ChannelVolume chnrockin, volumerockin
-  ; world: the snowballs, the game cameras and the rolling sounds are put to rest here
+  menu_resetworld()
   ; The menu camera is made once and kept for every later visit.
   If cameragui = 0 Then cameragui = CreateCamera()
   ShowEntity cameragui
@@ -188,6 +179,18 @@ Function menu_enter()
 End Function
 
 ; The label of the current style (the style itself is kept across games, so its label is too).
+; Behind the menu: the rolling sounds silent, the game cameras hidden, the snowballs at
+; their menu places (the menu camera follows snowball 1).
+Function menu_resetworld()
+  mmsound = 0 : mmsound2 = 0 : snowvolume01 = 0 : snowvolume02 = 0
+  world_rollvolume(0)
+  HideEntity camera : HideEntity camera2
+  PositionEntity snowball, 0, 4, -60 : ResetEntity snowball
+  PositionEntity snowball2, -60, 0, 0 : ResetEntity snowball2
+  PositionEntity camera, 250, 100, -250
+  ShowEntity snowball : ShowEntity snowball2
+End Function
+
 Function menu_showstyle()
   Restore menu_styles
   For i = 1 To 3
@@ -236,8 +239,7 @@ Function menu_tick()
   If qgf_testbuttonpressed(qgf_widget("controls.exit")) Then menu_controls = menu_closewindow(menu_controls)
   If menu_instructions = 0 And qgf_testbuttonpressed(qgf_widget("instructions")) Then menu_instructions = menu_openwindow(2)
   If qgf_testbuttonpressed(qgf_widget("instructions.exit")) Then menu_instructions = menu_closewindow(menu_instructions)
-  If qgf_testbuttonpressed(qgf_widget("start")) Then DebugLog "menu: start game"
-  ; world: "Start Game" leaves the menu for the game screen here
+  If qgf_testbuttonpressed(qgf_widget("start")) Then menu_startgame = 1
   If menu_options = 0
     If qgf_testbuttonpressed(qgf_widget("reset1")) Then menu_resetplayer(1)
     If qgf_testbuttonpressed(qgf_widget("reset2")) Then menu_resetplayer(2)
@@ -258,8 +260,14 @@ Function menu_tick()
   sevolume = qgf_testslider(qgf_widget("effects")) / 10
   vvolume = qgf_testslider(qgf_widget("voice")) / 10
   ChannelVolume chnrockin, mvolume
-  ; world: the menu scenery moves here (the menu camera's flight, trees, parcels, snowman)
+  supercam(cameragui, snowball, 0.00015, 64, 150, 50, 0)
+  update_tree_gui(cameragui)
+  update_ice_gui(cameragui)
+  bounce(snowman, camera)
+  bounce(snowmanhead, camera)
   TurnEntity xmastree001, 0, 0.2, 0
+  world_restart(em2snow) : world_restart(em3snow) : world_restart(em4snow)
+  world_restart(em5snow) : world_restart(em2)
   If KeyHit(31) Then menu_screenshot()
 End Function
 
@@ -433,6 +441,7 @@ End Function
 
 ; A game's result into the score table and the file (every end of a game, Escape too).
 Function scoring(delivered1, delivered2)
+  DebugLog "game: result " + player1name + ", score " + score + ", delivered " + delivered1 + "; " + player2name + ", score " + score2 + ", delivered " + delivered2
   scores_record(player1name, score, delivered1)
   scores_record(player2name, score2, delivered2)
   scores_write()

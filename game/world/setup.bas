@@ -6,6 +6,8 @@
 ; stand at the origin. The power-up brush gets its blend and shininess here, before any
 ; power-up is painted, so the first power-up looks like the others.
 Function world_loadassets()
+  ; The game's start-up loads these with its shared assets (assets.bas).
+  If world_assetsloaded Then Return
   vlm_openpak "DATAS.VLM", "", ""
   snd_snow = vlm_loadsound("Snowball_Swish002.wav")
   snd_leftsnow = vlm_loadsound("sideswish001.ogg")
@@ -364,6 +366,7 @@ Function world_free()
   counttree = 0
   freeparticlesystem()
   ClearWorld 1, 1, 1
+  world_assetsloaded = 0
   For s = 1 To 8
     Local sound = world_sound(s)
     If sound <> 0 Then FreeSound sound

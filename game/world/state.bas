@@ -56,6 +56,7 @@ Global sma# = 0.2, smb# = 0.2
 Global xmastree001, fence, xmastreeshadow, ground
 Global snowspout1, snowspout2, spoutbase1, spoutbase2, spoutshadow1, spoutshadow2
 Global cracker, iceribbon, iceshadow, normaltreeshadow, powerupshadow, texture001
+Global world_assetsloaded
 Global title, title2, winner, loser, draw, draw2, gameover, gameover2
 
 ; Particles.

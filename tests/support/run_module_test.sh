@@ -9,6 +9,7 @@
 #   <comment> expect-sequence: LINE                      (repeatable; these stdout lines in this order, others between)
 #   <comment> expect-stderr: TEXT                        (repeatable; each must appear in stderr)
 #   <comment> reject-stderr: TEXT                        (repeatable; must not appear in stderr)
+#   <comment> time-limit: SECONDS                        (default 60)
 #
 # <comment> is "#", "//" or ";". Usage: run_module_test.sh SOURCE MODULE BIN_DIR
 # MODULE may be a .bas program, which qdrun compiles itself.
@@ -41,7 +42,9 @@ esac
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 # shellcheck disable=SC2086
-env "${env_settings[@]}" timeout 60 "${cmd[@]}" $args >"$out" 2>"$err"
+# A long program may give its own limit ("; time-limit: SECONDS"); 60 seconds otherwise.
+limit=$(directive time-limit | head -n1)
+env "${env_settings[@]}" timeout "${limit:-60}" "${cmd[@]}" $args >"$out" 2>"$err"
 status=$?
 
 fail=0

@@ -18,12 +18,15 @@
 Include "../../../game/vlm.bas"
 Include "../../../game/particles.bas"
 Include "../../../game/qgf/qgf.bas"
+Include "../../../game/world.bas"
 Include "../../../game/characters.bas"
 Include "../../../game/scores.bas"
 Include "../../../game/clock.bas"
 Include "../../../game/assets.bas"
 Include "../../../game/flow.bas"
 Include "../../../game/menulayout.bas"
+Include "../../../game/gamescreen.bas"
+Include "../../../game/endruns.bas"
 
 Function widgets()
   n = 0

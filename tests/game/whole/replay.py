@@ -27,6 +27,10 @@ Directives of the replay file (comment lines):
                                     (besides DATAS.VLM)
   ; file: NAME TEXT                 NAME holds TEXT before the run, and still at its end
   ; scores: V1 ... V24              "SCORES.INI" holds these 24 values before the run
+  ; scores-from-log: NAME|...|NAME  the characters 1 to 8: at the end "SCORES.INI" holds
+                                    the bytes that the "game: result" lines of the log give
+                                    by the table's rules (under --launcher, whose log is
+                                    discarded, the log of a debug run of the same replay)
 
 --update writes the captured pictures over the references (look at them before committing).
 """
@@ -101,6 +105,27 @@ def compare(shot, reference, box, update):
     return f"{reference.name} differs by {worst} levels" if worst > 3 else None
 
 
+RESULT = re.compile(r"game: result (.*), score (-?\d+), delivered (\d+); (.*), score (-?\d+), delivered (\d+)$")
+
+
+def expected_scores(log, names, before):
+    """SCORES.INI's bytes after the games of the log: for each player of each game, the row
+    of its character takes the score as the last, the higher of the score and the best,
+    and the more parcels delivered; player 2 after player 1."""
+    rows = [list(before[i * 3:i * 3 + 3]) for i in range(8)]
+    for line in log:
+        m = RESULT.match(line)
+        if not m:
+            continue
+        for name, score, delivered in (m.group(1, 2, 3), m.group(4, 5, 6)):
+            if name in names:
+                row = rows[names.index(name)]
+                row[0] = int(score)
+                row[1] = max(row[1], int(score))
+                row[2] = max(row[2], int(delivered))
+    return struct.pack("<24i", *(v for row in rows for v in row))
+
+
 def main():
     replay, module, bindir, archive, velmar = (os.path.abspath(a) for a in sys.argv[1:6])
     update = "--update" in sys.argv
@@ -112,12 +137,14 @@ def main():
     os.mkdir(game)
     os.symlink(os.path.abspath(archive), os.path.join(game, "DATAS.VLM"))
     kept = {}
+    before = [0] * 24
     for line in directives(replay, "file"):
         name, _, text = line.partition(" ")
         Path(game, name).write_text(text)
         kept[name] = text
     for line in directives(replay, "scores"):
-        Path(game, "SCORES.INI").write_bytes(struct.pack("<24i", *(int(v) for v in line.split())))
+        before = [int(v) for v in line.split()]
+        Path(game, "SCORES.INI").write_bytes(struct.pack("<24i", *before))
     script = os.path.join(work, "input")
     subprocess.run([sys.executable, str(HERE.parent / "qgfinput.py"), str(replay), script], check=True)
     if launcher:
@@ -141,9 +168,21 @@ def main():
     for setting in directives(replay, "env"):
         name, _, value = setting.partition("=")
         env[name] = value
-    command = [module[:-len(".qdm")]] if launcher else [os.path.join(bindir, "qdrun"), module]
-    result = subprocess.run(command, cwd=game, env=env, capture_output=True, text=True, timeout=300)
+    timeout = max(300, frames // 5)
     problems = []
+    scorenames = [line.split("|") for line in directives(replay, "scores-from-log")]
+    if launcher and scorenames:
+        # The launcher's log is discarded: the same replay under the debug host gives it.
+        debug = os.path.join(work, "debug")
+        shutil.copytree(game, debug, symlinks=True)
+        debugenv = dict(env, QUENDEL_INPUT=script + ".debug", QUENDEL_CAPTURE=os.path.join(work, "debugframes"),
+                        QUENDEL_AUDIO_OUT=os.path.join(work, "debug.wav"))
+        subprocess.run([sys.executable, str(HERE.parent / "qgfinput.py"), str(replay), script + ".debug"], check=True)
+        ran = subprocess.run([os.path.join(bindir, "qdrun"), module], cwd=debug, env=debugenv, capture_output=True,
+                             text=True, timeout=timeout)
+        debuglog = ran.stdout.splitlines()
+    command = [module[:-len(".qdm")]] if launcher else [os.path.join(bindir, "qdrun"), module]
+    result = subprocess.run(command, cwd=game, env=env, capture_output=True, text=True, timeout=timeout)
     if result.returncode != 0:
         problems.append(f"exit status {result.returncode}")
     log = [line for line in result.stdout.splitlines() if not line.startswith("VLM :")]
@@ -171,6 +210,16 @@ def main():
         left = sorted(set(os.listdir(game)) - {"DATAS.VLM"})
         if left != sorted(names.split()):
             problems.append(f"the working folder holds {left}, expected {sorted(names.split())}")
+    for names in scorenames:
+        source = debuglog if launcher else log
+        if not any(RESULT.match(line) for line in source):
+            problems.append("the log has no game result")
+        want = expected_scores(source, names, before)
+        path = Path(game, "SCORES.INI")
+        got = path.read_bytes() if path.is_file() else b""
+        if got != want:
+            problems.append(f"SCORES.INI holds {struct.unpack('<%di' % (len(got) // 4), got[:len(got) // 4 * 4])}, "
+                            f"expected {struct.unpack('<24i', want)}")
     for name, text in kept.items():
         if not Path(game, name).exists() or Path(game, name).read_text(errors="replace") != text:
             problems.append(f"{name} was changed")
