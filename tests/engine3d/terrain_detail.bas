@@ -1,0 +1,105 @@
+; The terrain's level of detail, counted with TrisRendered. A 64-cell terrain of random
+; heights (scale 1, 20, 1) seen from 100 units above its centre, wholly in view.
+;
+; Every triangle with an error is queued with priority error / distance, which stays
+; above 1e-6 for any error at any distance below a million units: the budget is spent
+; near and far. The split loop stops once the count reaches the budget; its last split
+; may force a chain of splits across hypotenuses, two triangles for each of the 2k + 1
+; levels at most (k = 6), so a frame draws between detail and detail + 26 triangles. Only
+; past a million units do errors stop being worth a split, the smallest first: the count
+; falls with distance down to the two root triangles. A flat terrain, a detail of 0 and
+; a camera far beyond every error draw the roots alone; a camera looking away draws
+; nothing.
+; expect-stdout: flat: 2 | detail 0: 2
+; expect-stdout: budgets: 8 of 8 within detail to detail + 26
+; expect-stdout: distance: falls 1 | far: 2
+; expect-stdout: looking away: 0 | half in view below budget: 1
+; expect-stdout: morphing keeps the count: 1 | peaks: 1
+; expect-stdout: flattened: 2 | realtime bump: 1
+Graphics3D 160, 120, 0, 2
+
+camera = CreateCamera()
+CameraRange camera, 1, 1000000000
+PositionEntity camera, 32, 100, 32
+RotateEntity camera, 90, 0, 0
+land = CreateTerrain(64)
+ScaleEntity land, 1, 20, 1
+RenderWorld
+line$ = "flat: " + TrisRendered()
+
+SeedRnd 7
+For z = 0 To 63
+  For x = 0 To 63
+    ModifyTerrain land, x, z, Rnd(0, 1)
+  Next
+Next
+TerrainDetail land, 0
+RenderWorld
+DebugLog line + " | detail 0: " + TrisRendered()
+
+within = 0
+For i = 1 To 8
+  Read detail
+  TerrainDetail land, detail
+  RenderWorld
+  ; Near and far by a factor of 50: the budget is spent either way.
+  PositionEntity camera, 32, 5000, 32
+  RenderWorld
+  far = TrisRendered()
+  PositionEntity camera, 32, 100, 32
+  RenderWorld
+  near = TrisRendered()
+  If near >= detail And near <= detail + 26 And far >= detail And far <= detail + 26
+    within = within + 1
+  Else
+    DebugLog "detail " + detail + ": near " + near + ", far " + far
+  EndIf
+Next
+Data 1, 10, 100, 500, 1000, 2000, 3000, 5000
+DebugLog "budgets: " + within + " of 8 within detail to detail + 26"
+
+TerrainDetail land, 3000
+falls = 1
+previous = 1000000
+For i = 1 To 6
+  Read height#
+  PositionEntity camera, 32, height, 32
+  RenderWorld
+  If TrisRendered() > previous Then falls = 0
+  previous = TrisRendered()
+  If i = 1 Then first = previous
+Next
+Data 100, 10000, 1000000, 10000000, 50000000, 300000000
+DebugLog "distance: falls " + (falls And first >= 3000) + " | far: " + previous
+
+; Level with the terrain's edge, looking out: nothing is in view. From above the centre
+; looking along the ground, the half behind is culled and, culled triangles counting
+; against the budget, fewer than the budget are drawn.
+PositionEntity camera, 32, 10, -1
+RotateEntity camera, 0, 180, 0
+RenderWorld
+line = "looking away: " + TrisRendered()
+PositionEntity camera, 32, 10, 32
+RotateEntity camera, 0, 0, 0
+RenderWorld
+DebugLog line + " | half in view below budget: " + (TrisRendered() < 3000 And TrisRendered() > 0)
+
+PositionEntity camera, 32, 60, 10
+RotateEntity camera, 45, 0, 0
+RenderWorld
+plain = TrisRendered()
+TerrainDetail land, 3000, 1
+RenderWorld
+line = "morphing keeps the count: " + (TrisRendered() = plain)
+DebugLog line + " | peaks: " + (Stats3D(2) >= 3000 And Stats3D(2) <= 3026 And Stats3D(1) > 0 And Stats3D(1) < Stats3D(2))
+
+For z = 0 To 63
+  For x = 0 To 63
+    ModifyTerrain land, x, z, 0
+  Next
+Next
+RenderWorld
+line = "flattened: " + TrisRendered()
+ModifyTerrain land, 20, 20, 1, 1
+RenderWorld
+DebugLog line + " | realtime bump: " + (TrisRendered() > 2)
