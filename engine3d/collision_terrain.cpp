@@ -52,11 +52,10 @@ class TerrainSweep {
 }  // namespace
 
 bool Terrain::collide(const Line& line, float radius, Collision& result, const Transform& t) {
-  TerrainGrid& grid = this->grid();
-  grid.validate();
-  TerrainSweep sweep(grid, line, radius, result, t);
+  grid_->validate();
+  TerrainSweep sweep(*grid_, line, radius, result, t);
   bool hit = false;
-  for (int i = 0; i < 2; ++i) hit = sweep.walk(TerrainGrid::kRoots[i], grid.root(i)) || hit;
+  for (int i = 0; i < 2; ++i) hit = sweep.walk(TerrainGrid::kRoots[i], grid_->root(i)) || hit;
   return hit;
 }
 

@@ -3,6 +3,7 @@
 // masked, so the far edges (x = N, z = N) repeat the near ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -53,7 +53,7 @@ class Lod {
  public:
   Lod(const TerrainGrid& grid, Work& w) : grid_(grid), w_(w) {}
 
-  void run(int detail, bool morph, Terrain::Output& out) {
+  void run(int detail, bool morphing, Terrain::Output& out) {
     const int n = grid_.size();
     w_.vertices.clear(), w_.tris.clear(), w_.queue.clear(), w_.output.clear();
     w_.counter = 0;
@@ -73,7 +73,7 @@ class Lod {
     size_t queued = 0;
     for (int32_t t : w_.queue)
       if (tri(t).node) w_.output.push_back(t), ++queued;
-    if (morph) this->morph(queued);
+    if (morphing) morph(queued);
     write(out);
   }
 
