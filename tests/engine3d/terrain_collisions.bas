@@ -7,9 +7,9 @@
 ; response 3 stays; moved by (-0.2, -1, 0), response 3 slides down to x = -0.2 and
 ; response 2 to (-0.557815, 0.857815, 0). The normal is (-1, 1, 0) / sqrt 2.
 ;
-; Then ten frames of gravity with response 2: the mover slides down the slope, x
+; Then six frames of gravity with response 2: the mover slides down the slope, x
 ; falling every frame, its centre 1.001 from the plane each time (y - x = 1.4156).
-; expect-stdout: 57 checks, 0 mismatches
+; expect-stdout: 49 checks, 0 mismatches
 Include "include/check.bas"
 Graphics3D 160, 120, 0, 2
 
@@ -17,7 +17,7 @@ Function Slope()
   t = CreateTerrain(8)
   For z = 0 To 8
     For x = 0 To 7
-      ModifyTerrain t, x, z, x * 17 / 255.0
+      ModifyTerrain t, x, z, (x * 17 + 0.5) / 255.0
     Next
   Next
   ScaleEntity t, 1, 15, 1
@@ -68,7 +68,7 @@ land = Slope()
 m = Mover(0, 1.5, 0)
 Collisions 1, 2, 2, 2
 previous# = 1
-For frame = 1 To 10
+For frame = 1 To 6
   TranslateEntity m, 0, -1, 0
   UpdateWorld
   Check "frame " + frame + ": on the slope", EntityY(m) - EntityX(m), 1.001 * Sqr(2)

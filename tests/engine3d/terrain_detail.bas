@@ -9,7 +9,8 @@
 ; past a million units do errors stop being worth a split, the smallest first: the count
 ; falls with distance down to the two root triangles. A flat terrain, a detail of 0 and
 ; a camera far beyond every error draw the roots alone; a camera looking away draws
-; nothing.
+; nothing. Stats3D 2 keeps the most triangles drawn (the graded terrain seen from near),
+; Stats3D 1 the most vertices, fewer.
 ; expect-stdout: flat: 2 | detail 0: 2
 ; expect-stdout: budgets: 8 of 8 within detail to detail + 26
 ; expect-stdout: distance: falls 1 | far: 2
@@ -58,19 +59,35 @@ Next
 Data 1, 10, 100, 500, 1000, 2000, 3000, 5000
 DebugLog "budgets: " + within + " of 8 within detail to detail + 26"
 
-TerrainDetail land, 3000
+; Distance alone, the budget (20,000) above the 8,192 half-cells: a terrain whose
+; roughness grows along x (errors from 0 to 255), unscaled so that the camera's height is
+; its distance in the terrain's space. A triangle is split while error / distance exceeds
+; 1e-6, so from a million units up ever fewer are: the count falls at every step, down
+; to the two roots when no error reaches distance / 1e6.
+HideEntity land
+graded = CreateTerrain(64)
+For z = 0 To 63
+  For x = 0 To 63
+    ModifyTerrain graded, x, z, Rnd(0, x / 63.0)
+  Next
+Next
+TerrainDetail graded, 20000
 falls = 1
 previous = 1000000
 For i = 1 To 6
   Read height#
   PositionEntity camera, 32, height, 32
   RenderWorld
-  If TrisRendered() > previous Then falls = 0
+  If TrisRendered() > previous Or (i > 2 And TrisRendered() = previous) Then falls = 0
   previous = TrisRendered()
-  If i = 1 Then first = previous
+  If i = 1 Then nearest = previous
 Next
-Data 100, 10000, 1000000, 10000000, 50000000, 300000000
-DebugLog "distance: falls " + (falls And first >= 3000) + " | far: " + previous
+Data 100, 1000000, 10000000, 50000000, 150000000, 300000000
+DebugLog "distance: falls " + (falls And nearest > 8000) + " | far: " + previous
+FreeEntity graded
+ShowEntity land
+TerrainDetail land, 3000
+PositionEntity camera, 32, 100, 32
 
 ; Level with the terrain's edge, looking out: nothing is in view. From above the centre
 ; looking along the ground, the half behind is culled and, culled triangles counting
@@ -91,7 +108,7 @@ plain = TrisRendered()
 TerrainDetail land, 3000, 1
 RenderWorld
 line = "morphing keeps the count: " + (TrisRendered() = plain)
-DebugLog line + " | peaks: " + (Stats3D(2) >= 3000 And Stats3D(2) <= 3026 And Stats3D(1) > 0 And Stats3D(1) < Stats3D(2))
+DebugLog line + " | peaks: " + (Stats3D(2) = nearest And Stats3D(1) > 0 And Stats3D(1) < Stats3D(2))
 
 For z = 0 To 63
   For x = 0 To 63

@@ -8,7 +8,7 @@
 ; h00 = 0, h10 = 1, h01 = 0, h11 = 0.6, 0.4, so y = 40. At local (1.5, 1): between
 ; (1, 1) and (2, 1), 0.4, so 40. At (1, 0.25): 1 + (0.6 - 1) * 0.25 = 0.9, so 90. X and
 ; z come back as they went in.
-; expect-stdout: 48 checks, 0 mismatches
+; expect-stdout: 49 checks, 0 mismatches
 Include "include/check.bas"
 Graphics3D 160, 120, 0, 2
 
@@ -69,10 +69,12 @@ Forever
 ; Moved and turned, the terrain carries the query with it.
 PositionEntity small, 100, -50, 0
 TurnEntity small, 0, 90, 0
-; Turned 90 degrees about y, local x runs along world -z: local (1, 0) is world (100, z = -10).
-Check "moved and turned: y", TerrainY(small, 100, 0, -10), 50
-Check "moved and turned: x", TerrainX(small, 100, 0, -10), 100
-Check "moved and turned: z", TerrainZ(small, 100, 0, -10), -10
+; Turned 90 degrees to the left about y, local x runs along world +z: local (1, 0) is
+; world (100, z = 10), local (0, 1) world (90, 0), whose height is 0.
+Check "moved and turned: y", TerrainY(small, 100, 0, 10), 50
+Check "moved and turned: x", TerrainX(small, 100, 0, 10), 100
+Check "moved and turned: z", TerrainZ(small, 100, 0, 10), 10
+Check "moved and turned: other side", TerrainY(small, 90, 0, 0), -50
 
 ; Sizes: a power of two is the size itself.
 For n = 0 To 7

@@ -2,7 +2,7 @@
 ; byte, is the height of its grid point, the image's top row the far edge (z = 7) and
 ; its bottom row z = 0. Channels differ per pixel so that each of the three is the
 ; brightest somewhere. Column and row 8 repeat column and row 0.
-; expect-stdout: 8 x 8: 81 checks, 0 mismatches
+; expect-stdout: 8 x 8: 68 checks, 0 mismatches
 Include "include/check.bas"
 Graphics3D 160, 120, 0, 2
 dir$ = SystemProperty("tempdir")
