@@ -17,6 +17,7 @@
 ; expect-stdout: looking away: 0 | half in view below budget: 1
 ; expect-stdout: morphing keeps the count: 1 | peaks: 1
 ; expect-stdout: flattened: 2 | realtime bump: 1
+; expect-stdout: realtime as rebuilt: 3 of 3
 Graphics3D 160, 120, 0, 2
 
 camera = CreateCamera()
@@ -120,3 +121,21 @@ line = "flattened: " + TrisRendered()
 ModifyTerrain land, 20, 20, 1, 1
 RenderWorld
 DebugLog line + " | realtime bump: " + (TrisRendered() > 2)
+
+; A realtime change brings the tree to what a rebuild makes, also for a point of the far
+; column, whose byte column 0 reads too: the same triangles either way.
+TerrainDetail land, 20000
+PositionEntity camera, 32, 100, 32
+RotateEntity camera, 90, 0, 0
+same = 0
+For i = 1 To 3
+  Read x, z
+  ModifyTerrain land, x, z, 0.8, 1
+  RenderWorld
+  realtime = TrisRendered()
+  ModifyTerrain land, x, z, 0.8
+  RenderWorld
+  If TrisRendered() = realtime Then same = same + 1 Else DebugLog x + ", " + z + ": " + realtime + " realtime, " + TrisRendered() + " rebuilt"
+Next
+Data 64, 10, 40, 64, 64, 64
+DebugLog "realtime as rebuilt: " + same + " of 3"
