@@ -9,7 +9,7 @@
 ;
 ; Then six frames of gravity with response 2: the mover slides down the slope, x
 ; falling every frame, its centre 1.001 from the plane each time (y - x = 1.4156).
-; expect-stdout: 49 checks, 0 mismatches
+; expect-stdout: 53 checks, 0 mismatches
 Include "include/check.bas"
 Graphics3D 160, 120, 0, 2
 
@@ -77,4 +77,12 @@ For frame = 1 To 6
 Next
 Check "came down past x = -2", EntityX(m) < -2, 1
 
+
+; Picks meet the terrain by its polygons too: a line straight down at x = 0.5 meets the
+; slope at y = 0.5, where TerrainY puts the surface.
+EntityPickMode land, 2
+Check "pick: entity", LinePick(0.5, 10, 0.3, 0, -20, 0), land
+Check "pick: y", PickedY(), 0.5
+Check "pick: TerrainY agrees", TerrainY(land, 0.5, 0, 0.3), 0.5
+Check "pick: normal y", PickedNY(), Sqr(0.5)
 DebugLog checks + " checks, " + mismatches + " mismatches"
