@@ -29,10 +29,16 @@ void ClearWorld(int entities, int brushes, int textures) {
 
 int TrisRendered() { return world().trisRendered(); }
 // Type 0 counts the triangles mesh colliders examined since UpdateWorld last began
-// (picks since then included); other types have no figure.
+// (picks since then included); 1 and 2 the most vertices and triangles a terrain has
+// drawn with; other types have no figure.
 float Stats3D(int type) {
   e3d::World& w = world();
-  return type == 0 ? float(w.trianglesExamined()) : 0;
+  switch (type) {
+    case 0: return float(w.trianglesExamined());
+    case 1: return float(w.terrainPeaks().vertices);
+    case 2: return float(w.terrainPeaks().triangles);
+    default: return 0;
+  }
 }
 
 void WireFrame(int enable) { scene().setWireframe(enable != 0); }

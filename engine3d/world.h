@@ -79,6 +79,11 @@ class World {
   unsigned updates() const { return updates_; }
   // Stats3D 0: triangles mesh colliders looked at since the last UpdateWorld began.
   uint64_t& trianglesExamined() { return trianglesExamined_; }
+  // Stats3D 1 and 2: the most vertices and triangles one terrain has sent to the device.
+  struct TerrainPeaks {
+    int vertices = 0, triangles = 0;
+  };
+  TerrainPeaks& terrainPeaks() { return terrainPeaks_; }
 
   // Picks (pick.cpp). The result of the last pick, read by the Picked commands: when
   // nothing was hit, entity is 0 and time 1 and the rest stays as it was.
@@ -130,6 +135,7 @@ class World {
   std::vector<Object*> updated_, pickable_;
   unsigned updates_ = 0;
   uint64_t trianglesExamined_ = 0;
+  TerrainPeaks terrainPeaks_;
   Picked picked_;
   TextureCache textures_;
   Library library_;
