@@ -88,6 +88,7 @@ void link(RegisterFn reg) {
   registerTable(reg, mirrorSymbols());
   registerTable(reg, listenerSymbols());
   registerTable(reg, md2Symbols());
+  registerTable(reg, bspSymbols());
 }
 
 bool create() { return true; }

@@ -72,5 +72,6 @@ std::span<const SymbolEntry> listenerSymbols();
 // The channel handles EmitSound issued, withdrawn as the module goes.
 void releaseChannelHandles();
 std::span<const SymbolEntry> md2Symbols();
+std::span<const SymbolEntry> bspSymbols();
 
 }  // namespace qd::commands::quendel3d
