@@ -89,6 +89,7 @@ void link(RegisterFn reg) {
   registerTable(reg, listenerSymbols());
   registerTable(reg, md2Symbols());
   registerTable(reg, terrainSymbols());
+  registerTable(reg, bspSymbols());
 }
 
 bool create() { return true; }

@@ -73,5 +73,6 @@ std::span<const SymbolEntry> listenerSymbols();
 void releaseChannelHandles();
 std::span<const SymbolEntry> md2Symbols();
 std::span<const SymbolEntry> terrainSymbols();
+std::span<const SymbolEntry> bspSymbols();
 
 }  // namespace qd::commands::quendel3d

@@ -55,6 +55,17 @@ MeshCollider::MeshCollider(const MeshGeometry& geometry) {
   build(0, uint32_t(triangles_.size()));
 }
 
+MeshCollider::MeshCollider(std::vector<Vector> vertices, const std::vector<uint32_t>& triangles)
+    : vertices_(std::move(vertices)) {
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    Triangle tri{{triangles[t], triangles[t + 1], triangles[t + 2]}, 0, int(t / 3), Box(), Vector()};
+    for (int i = 0; i < 3; ++i) tri.box.add(corner(tri, i));
+    tri.centroid = (corner(tri, 0) + corner(tri, 1) + corner(tri, 2)) * 0.33333334f;
+    triangles_.push_back(tri);
+  }
+  build(0, uint32_t(triangles_.size()));
+}
+
 // Halving the list each time keeps the tree at most 33 levels deep.
 int MeshCollider::build(uint32_t first, uint32_t count) {
   const int index = int(nodes_.size());

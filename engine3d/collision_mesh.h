@@ -19,6 +19,9 @@ class MeshCollider {
   static constexpr size_t kLeafSize = 16;
 
   explicit MeshCollider(const MeshGeometry& geometry);
+  // Triangles given as three indices each into vertices, all valid (a BSP map's collidable
+  // faces); a hit names surface 0 and the triangle's number.
+  MeshCollider(std::vector<Vector> vertices, const std::vector<uint32_t>& triangles);
 
   // The swept sphere against the triangles placed by t (mesh space to the space of the
   // line). Only leaves whose boxes meet the swept box are opened; their triangle counts
