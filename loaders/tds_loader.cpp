@@ -104,7 +104,7 @@ e3d::KeysRef keys(const Build& b, const tds::Node& n) {
       const float l = axis.length();
       if (l > 0 && std::isfinite(l)) {
         // The key turns the object in its own axes as the keys before left it (the
-        // matrix R·r, as lib3ds composes): the engine's quaternions compose their
+        // matrix R·r): the engine's quaternions compose their
         // matrices in the reverse order of their product, so the new turn multiplies
         // from the left.
         const e3d::Quat next = e3d::Quat(std::cos(angle / 2), axis / l * std::sin(angle / 2)) * running;

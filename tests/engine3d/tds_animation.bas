@@ -9,7 +9,7 @@
 ; Object "late" has position keys (0, 0, 0) at 0 and (45, 0, 0) at 45: the second is
 ; dropped, so at frame 30 it is still at 0 (kept, it would be at 30).
 ; Object "tumbler" turns 90 degrees about y at 10, then 90 about x at 20: the second turn
-; is about its own x as the first left it (the matrix Ry·Rx, as lib3ds composes keys):
+; is about its own x as the first left it (the matrix Ry·Rx):
 ; Rx takes (0, 1, 0) to (0, 0, -1), which Ry takes to (1, 0, 0) (the other order would
 ; give (0, 0, -1)).
 ; Object "mover" has a position key (1, 2, 3) and a scale key (1, 2, 3): as the file
