@@ -36,7 +36,7 @@ void DebugLog(qdStr* text) { rt()->log(strTake(text).c_str()); }
 
 int qdDebugStmt(int file, int line) {
   rt()->statementHook(file, line);
-  if (!rt()->idle()) endProgram();
+  if (!rt()->idleAtStatement()) endProgram();
   return 1;
 }
 void qdDebugEnter(int file, int line, int function) { rt()->enterHook(file, line, function); }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,19 @@ bool gxRuntime::idle() {
     }
     handleEvent(&event);
   }
+}
+
+// Pumping asks the window system for events (a system call or more), which at every
+// statement made debug builds many times slower than release ones. Once a coarse tick
+// keeps a program that never draws responsive to its window and to the debugger; what a
+// program reads is unchanged, because Flip and every input query pump for themselves.
+bool gxRuntime::idleAtStatement() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const int64_t tick = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+  if (tick == lastStatementPump_ && !paused_) return running_;
+  lastStatementPump_ = tick;
+  return idle();
 }
 
 bool gxRuntime::delay(int milliseconds) {

@@ -32,6 +32,9 @@ class gxRuntime {
   // Pumps pending events (blocking while paused and running); false once the
   // program is to end.
   bool idle();
+  // idle() at most once a tick of the coarse monotonic clock (a few milliseconds), for
+  // the statement hook of debug builds, which runs at every statement.
+  bool idleAtStatement();
   // Waits while pumping; false when the program was ended meanwhile.
   bool delay(int milliseconds);
   void pause();
@@ -102,6 +105,7 @@ class gxRuntime {
   std::string title_, closePrompt_;
   DisplayState displayState_ = kNoDisplay;
   bool paused_ = false;
+  int64_t lastStatementPump_ = -1;  // coarse clock, nanoseconds
   bool running_ = true;
   gxGraphics* graphics_ = nullptr;
   std::unique_ptr<gxGLContext> gl_;
