@@ -12,7 +12,8 @@ gxVertex builderVertex(const e3d::Vector& p, float u, float v) {
 }
 
 bool buildSurfaces(e3d::MeshGeometry& g, const std::vector<gxVertex>& vertices,
-                   const std::vector<BuilderTriangle>& triangles, const std::vector<e3d::Brush>& brushes) {
+                   const std::vector<BuilderTriangle>& triangles, const std::vector<e3d::Brush>& brushes,
+                   std::vector<BuilderCopy>* placed) {
   const int before = g.countSurfaces();
   std::vector<int> surfaceOf(brushes.size(), -1);  // per brush, its surface's index
   std::vector<std::vector<int>> copies;            // per new surface, where each vertex went
@@ -31,8 +32,11 @@ bool buildSurfaces(e3d::MeshGeometry& g, const std::vector<gxVertex>& vertices,
     int v[3];
     for (int k = 0; k < 3; ++k) {
       int& at = copied[size_t(t.v[k])];
-      if (at < 0) at = s.addVertex(vertices[size_t(t.v[k])]);
-      if (at < 0) return false;
+      if (at < 0) {
+        at = s.addVertex(vertices[size_t(t.v[k])]);
+        if (at < 0) return false;
+        if (placed) placed->push_back({t.v[k], index, at});
+      }
       v[k] = at;
     }
     s.addTriangle(v[0], v[1], v[2]);

@@ -1,13 +1,15 @@
 // Builds a read 3DS file into entities. Object vertices are stored in world space in the
 // file, so each object's local coordinate system is set as its transform and its
-// vertices are carried back through its inverse. The keyframer's tracks are read and
-// checked by the reader but not applied: there is no animator to give them to yet.
+// vertices are carried back through its inverse. Unless the load is static, the
+// keyframer's tracks become the nodes' keys and the root gets an animator over the tree.
 #include "tds_loader.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
 #include "conversion.h"
+#include "engine3d/animation.h"
 #include "engine3d/mesh.h"
 #include "engine3d/world.h"
 #include "mesh_builder.h"
@@ -25,7 +27,8 @@ e3d::Vector vec(const float* f) { return {f[0], f[1], f[2]}; }
 struct Build {
   e3d::World& world;
   const Conversion& conversion;
-  bool animationOnly;
+  bool animationOnly, isStatic;
+  int length;  // the keyframer's animation length
   std::vector<e3d::Brush> brushes{e3d::Brush()};  // 0: the default brush
   std::map<std::string, int> materials;          // name -> brush index
   std::map<std::string, e3d::Mesh*> objects;
@@ -72,9 +75,50 @@ bool object(Build& b, const tds::Object& o, e3d::Mesh& mesh) {
   return true;
 }
 
+// A node's tracks as keys in engine axes, keys past the animation length dropped.
+// Positions go through the conversion. Scales through its matrix, each component made
+// positive (a mirroring matrix must not turn the scale inside out: the winding already
+// turned). Each rotation key is an angle about an axis relative to the key before it:
+// the key is the running product of every rotation so far, normalised, the angle
+// negated when the matrix mirrors and the axis carried through it; a key whose axis is
+// (nearly) zero repeats the running rotation.
+e3d::KeysRef keys(const Build& b, const tds::Node& n) {
+  if (n.position.empty() && n.rotation.empty() && n.scale.empty()) return nullptr;
+  const Conversion& k = b.conversion;
+  auto keys = std::make_shared<e3d::AnimationKeys>();
+  for (const tds::Key& key : n.position)
+    if (key.frame <= b.length) keys->position[key.frame] = k.point(vec(key.value));
+  for (const tds::Key& key : n.scale) {
+    if (key.frame > b.length) continue;
+    e3d::Vector s = vec(key.value);
+    if (k.active) s = k.k.m * s, s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    keys->scale[key.frame] = s;
+  }
+  e3d::Quat running;
+  for (const tds::Key& key : n.rotation) {
+    float angle = key.value[0];
+    e3d::Vector axis = vec(key.value + 1);
+    if (axis.length() > 1e-6f && std::isfinite(angle)) {
+      if (k.flip) angle = -angle;
+      if (k.active) axis = k.k.m * axis;
+      const float l = axis.length();
+      if (l > 0 && std::isfinite(l)) {
+        // The key turns the object in its own axes as the keys before left it (the
+        // matrix R·r): the engine's quaternions compose their
+        // matrices in the reverse order of their product, so the new turn multiplies
+        // from the left.
+        const e3d::Quat next = e3d::Quat(std::cos(angle / 2), axis / l * std::sin(angle / 2)) * running;
+        if (next.length() > 0 && std::isfinite(next.length())) running = next.normalized();
+      }
+    }
+    if (key.frame <= b.length) keys->rotation[key.frame] = running;
+  }
+  return keys;
+}
+
 // The node's place in the hierarchy: under its parent node (a node naming a parent not
 // read before it is dropped) or the root; a dummy node is a new, empty mesh, any other
-// takes the object of its name, once.
+// takes the object of its name, once. Unless the load is static it takes its keys.
 void node(Build& b, const tds::Node& n, e3d::Entity* root, std::map<int, e3d::Entity*>& nodes) {
   e3d::Entity* parent = root;
   if (n.parent != 0xFFFF) {
@@ -97,6 +141,7 @@ void node(Build& b, const tds::Node& n, e3d::Entity* root, std::map<int, e3d::En
     mesh->setParent(parent);
     e = mesh;
   }
+  if (!b.isStatic) e->asObject()->setKeys(keys(b, n));
   if (n.id >= 0) nodes[n.id] = e;
 }
 
@@ -109,7 +154,8 @@ e3d::Entity* load3ds(e3d::World& world, const std::string& file, const std::stri
   const std::optional<tds::File> f = tds::read(bytes.data(), bytes.size());
   if (!f) return nullptr;
   const Conversion conversion(m);
-  Build b{world, conversion, mode == LoadMode::Sequence, {e3d::Brush()}, {}, {}};
+  Build b{world, conversion, mode == LoadMode::Sequence, mode == LoadMode::Static, f->animationLength,
+          {e3d::Brush()}, {}, {}};
   if (!b.animationOnly)
     for (const tds::Material& material : f->materials) {
       b.brushes.push_back(brush(b, material, folder));
@@ -125,6 +171,10 @@ e3d::Entity* load3ds(e3d::World& world, const std::string& file, const std::stri
   }
   std::map<int, e3d::Entity*> nodes;
   for (const tds::Node& n : f->nodes) node(b, n, root.get(), nodes);
+  if (f->keyframer && !b.isStatic) {
+    root->setAnimator(std::make_unique<e3d::Animator>(e3d::Animator::hierarchy(*root)));
+    root->animator()->addSequence(b.length, false);
+  }
   return root.release();
 }
 

@@ -10,8 +10,10 @@ namespace loaders {
 
 // A root Mesh holding the top-level meshes, with one child Mesh per frame (named after
 // it); or null for a file that cannot be read or parsed, or whose data is out of range (a
-// face naming a vertex that does not exist). Static mode skips animation sets; Sequence
-// mode reads no meshes.
+// face naming a vertex that does not exist). Unless the mode is Static, animation sets
+// become the frames' keys and the root an animator over the tree, and meshes with skin
+// weights become skinned (a top-level one as a child of the root); Sequence mode reads
+// no meshes.
 e3d::Entity* loadX(e3d::World& world, const std::string& file, const std::string& folder, const e3d::Matrix& m,
                    LoadMode mode);
 

@@ -1,5 +1,9 @@
 // Both encodings become one stream of tokens (names, strings, numbers and the braces
 // that matter), from which one recursive reader, bounded by kMaxDepth, builds the tree.
+// A compressed file is inflated first and read as the text or binary file it holds.
+#include <zlib.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -245,10 +249,71 @@ class Parser {
 
 }  // namespace
 
+std::optional<std::vector<uint8_t>> inflateMszip(const uint8_t* data, size_t size) {
+  if (size < 20) return std::nullopt;
+  uint32_t total;
+  std::memcpy(&total, data + 16, 4);
+  if (total < 16 || total - 16 > kMaxInflated) return std::nullopt;
+  std::vector<uint8_t> out(data, data + 16);
+  out.reserve(total);
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return std::nullopt;
+  bool good = true;
+  size_t pos = 20;
+  while (good && pos < size && out.size() < total) {
+    if (size - pos < 6) {
+      good = false;
+      break;
+    }
+    const size_t plain = size_t(data[pos] | data[pos + 1] << 8), packed = size_t(data[pos + 2] | data[pos + 3] << 8);
+    pos += 4;
+    // The packed size counts the "CK" signature; a block never gives more than the
+    // whole file says is left.
+    if (packed < 2 || packed > size - pos || data[pos] != 'C' || data[pos + 1] != 'K' || plain == 0 ||
+        plain > total - out.size()) {
+      good = false;
+      break;
+    }
+    // Each block is a deflate stream of its own whose dictionary is the output so far
+    // (its last 32 KB).
+    const size_t start = out.size();
+    if (inflateReset(&z) != Z_OK) {
+      good = false;
+      break;
+    }
+    if (start > 0) {
+      const size_t window = std::min<size_t>(start - 16, 32768);
+      if (window > 0 && inflateSetDictionary(&z, out.data() + start - window, uInt(window)) != Z_OK) {
+        good = false;
+        break;
+      }
+    }
+    out.resize(start + plain);
+    z.next_in = const_cast<Bytef*>(data + pos + 2);
+    z.avail_in = uInt(packed - 2);
+    z.next_out = out.data() + start;
+    z.avail_out = uInt(plain);
+    const int r = inflate(&z, Z_FINISH);
+    good = (r == Z_STREAM_END || r == Z_OK || r == Z_BUF_ERROR) && z.avail_out == 0;
+    pos += packed;
+  }
+  inflateEnd(&z);
+  if (!good || out.size() != total) return std::nullopt;
+  return out;
+}
+
 std::optional<std::vector<Object>> parse(const uint8_t* data, size_t size) {
-  // "xof ", version "0302" or "0303", format "txt " or "bin ", float size "0032" or "0064".
+  // "xof ", version "0302" or "0303", format "txt ", "bin ", "tzip" or "bzip", float size
+  // "0032" or "0064".
   if (size < 16 || std::memcmp(data, "xof ", 4) != 0) return std::nullopt;
   if (std::memcmp(data + 4, "0302", 4) != 0 && std::memcmp(data + 4, "0303", 4) != 0) return std::nullopt;
+  const bool tzip = std::memcmp(data + 8, "tzip", 4) == 0, bzip = std::memcmp(data + 8, "bzip", 4) == 0;
+  if (tzip || bzip) {
+    std::optional<std::vector<uint8_t>> plain = inflateMszip(data, size);
+    if (!plain) return std::nullopt;
+    std::memcpy(plain->data() + 8, tzip ? "txt " : "bin ", 4);
+    return parse(plain->data(), plain->size());
+  }
   const bool text = std::memcmp(data + 8, "txt ", 4) == 0, binary = std::memcmp(data + 8, "bin ", 4) == 0;
   const bool doubles = std::memcmp(data + 12, "0064", 4) == 0;
   if ((!text && !binary) || (!doubles && std::memcmp(data + 12, "0032", 4) != 0)) return std::nullopt;

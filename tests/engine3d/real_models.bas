@@ -1,7 +1,8 @@
 ; Third-party model files (Debian's assimp-testmodels): each loads with LoadMesh, and
 ; the surfaces and triangles it gives are the file's. testFormatDetection and
-; OV_GetNextToken have no extension, so no loader takes them; compressed X files are not
-; read; an MD2 file is no mesh (LoadMD2 reads it).
+; OV_GetNextToken have no extension, so no loader takes them; the compressed X file
+; ("bzip") holds the same cube as the binary one; an MD2 file is no mesh (LoadMD2 reads
+; it).
 ; expect-stdout: 3DS/CameraRollAnim.3ds: 1 surfaces, 12 triangles
 ; expect-stdout: 3DS/CameraRollAnimWithChildObject.3ds: 1 surfaces, 24 triangles
 ; expect-stdout: 3DS/RotatingCube.3DS: 1 surfaces, 12 triangles
@@ -19,7 +20,7 @@
 ; expect-stdout: X/kwxport_test_cubewithvcolors.x: 3 surfaces, 12 triangles
 ; expect-stdout: X/test.x: 1 surfaces, 12 triangles
 ; expect-stdout: X/test_cube_binary.x: 1 surfaces, 12 triangles
-; expect-stdout: X/test_cube_compressed.x: not loaded
+; expect-stdout: X/test_cube_compressed.x: 1 surfaces, 12 triangles
 ; expect-stdout: X/test_cube_text.x: 1 surfaces, 12 triangles
 ; expect-stdout: X/OV_GetNextToken: not loaded
 ; expect-stdout: MD2/sydney.md2: not loaded

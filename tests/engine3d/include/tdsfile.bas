@@ -69,3 +69,37 @@ Function TdsNode(name$, parent, id, instance$ = "")
   i = TdsBegin($B030) : TdsShort id : TdsEnd i
   TdsEnd n
 End Function
+
+; The keyframer's header (0xB00A): revision 5, a name, the animation length (16 bits, as
+; the loader reads it).
+Function TdsHeader(length)
+  h = TdsBegin($B00A) : TdsShort 5 : TdsStr "MAXSCENE" : TdsShort length : TdsShort 0 : TdsEnd h
+End Function
+
+; An object node with tracks: TdsNodeBegin, then TdsTrack and its TdsKey calls, each
+; track closed by TdsEnd, then TdsEnd of the node.
+Function TdsNodeBegin(name$, parent, id)
+  n = TdsBegin($B002)
+  h = TdsBegin($B010) : TdsStr name : TdsShort 0 : TdsShort 0 : TdsShort parent : TdsEnd h
+  i = TdsBegin($B030) : TdsShort id : TdsEnd i
+  Return n
+End Function
+
+; A track (0xB020 position, 0xB021 rotation, 0xB022 scale) of count keys.
+Function TdsTrack(id, count)
+  t = TdsBegin(id)
+  TdsShort 0 : For i = 1 To 4 : TdsShort 0 : Next : TdsShort count : TdsShort 0
+  Return t
+End Function
+
+; A key: its frame, its spline flags (one float of 99 written for each bit of the low
+; five, which the loader must pass over), and three values (position, scale) or four
+; (rotation: angle in radians, then the axis).
+Function TdsKey(frame, spline, a#, b#, c#, d# = 0, four = False)
+  TdsInt frame : TdsShort spline
+  For bit = 0 To 4
+    If spline And (1 Shl bit) Then TdsFlt 99
+  Next
+  TdsFlt a : TdsFlt b : TdsFlt c
+  If four Then TdsFlt d
+End Function
