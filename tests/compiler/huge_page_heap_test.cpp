@@ -43,22 +43,29 @@ Mapping mappingOf(const void* address) {
   return found;
 }
 
+// Blocks freed when the test leaves, skipped or not.
+struct Blocks {
+  std::vector<void*> all;
+  ~Blocks() {
+    for (void* b : all) std::free(b);
+  }
+};
+
 // Once the heap's first room (filled before main) is used up, blocks of every size the
 // compiler makes, from any thread, lie in the marked mapping.
 TEST(HugePageHeap, BlocksOfEverySizeAndThreadComeFromTheMarkedHeap) {
   qbc::useHugePageHeap();
   for (size_t size : {size_t(64), size_t(200) << 10, size_t(3) << 20, size_t(20) << 20}) {
     SCOPED_TRACE(size);
-    std::vector<void*> blocks;
-    for (size_t total = 0; total < (size_t(40) << 20); total += size) blocks.push_back(std::malloc(size));
-    std::thread([&] { blocks.push_back(std::malloc(size)); }).join();
-    for (void* b : {blocks[blocks.size() - 2], blocks.back()}) {
+    Blocks blocks;
+    for (size_t total = 0; total < (size_t(40) << 20); total += size) blocks.all.push_back(std::malloc(size));
+    std::thread([&] { blocks.all.push_back(std::malloc(size)); }).join();
+    for (void* b : {blocks.all[blocks.all.size() - 2], blocks.all.back()}) {
       Mapping m = mappingOf(b);
       if (m.name != "[heap]" && size == 64) GTEST_SKIP() << "the allocator is not the C library's";
       EXPECT_EQ(m.name, "[heap]");
       EXPECT_NE(m.flags.find(" hg "), std::string::npos) << m.flags;
     }
-    for (void* b : blocks) std::free(b);
   }
 }
 
