@@ -82,7 +82,14 @@ std::optional<ModuleImage> parseModuleImage(std::string_view bytes) {
 }
 
 std::string writeModuleImage(const ModuleImage& image) {
+  // Sized at once: a big program's image is tens of megabytes, copied at every doubling.
+  size_t size = 4 + image.code.size();
+  for (const std::vector<ModuleEntry>* table : {&image.symbols, &image.relative, &image.absolute}) {
+    size += 4;
+    for (const ModuleEntry& e : *table) size += e.name.size() + 5;
+  }
   std::string out;
+  out.reserve(size);
   putU32(out, uint32_t(image.code.size()));
   out.append(image.code);
   putTable(out, image.symbols);

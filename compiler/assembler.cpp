@@ -85,28 +85,27 @@ std::string assembleModule(const std::string& assembly, AssemblerKind kind, std:
   return kind == AssemblerKind::Gnu ? assembleWithGnuAs(assembly, error) : assembleBuiltIn(assembly, error);
 }
 
-// The built-in assembler on its own thread, fed through a queue of pieces that stay in
-// place (a deque does not move its elements) for as long as the assembler's names point
-// into them.
+// The built-in assembler on its own thread, fed through a queue of pieces; each piece is
+// freed once read, so that the next ones can reuse its memory.
 struct AssemblyPipe::Worker {
   std::mutex mutex;
   std::condition_variable ready;
   std::deque<std::string> pieces;
-  size_t taken = 0;
   bool closed = false;
   TextAssembler assembler;
   std::thread thread{[this] { run(); }};
 
   void run() {
     for (;;) {
-      const std::string* next = nullptr;
+      std::string next;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        ready.wait(lock, [&] { return taken < pieces.size() || closed; });
-        if (taken == pieces.size()) return;
-        next = &pieces[taken++];
+        ready.wait(lock, [&] { return !pieces.empty() || closed; });
+        if (pieces.empty()) return;
+        next = std::move(pieces.front());
+        pieces.pop_front();
       }
-      assembler.add(*next);
+      assembler.add(next);
     }
   }
 

@@ -87,7 +87,7 @@ std::vector<std::string> findDeclarationFiles(const std::string& compilerFolder)
 }
 
 std::optional<CommandTable> loadRuntimeCommands(const std::string& libraryPath, std::string* error) {
-  std::optional<std::vector<std::string>> signatures = runtimeSignatures(libraryPath, error);
+  std::optional<std::vector<std::string>> signatures = librarySignatures(libraryPath, error);
   if (!signatures) return std::nullopt;
   return CommandTable::fromSignatures(*signatures);
 }

@@ -22,34 +22,40 @@ class NameTable {
   }
 
   int32_t find(std::string_view key) const {
+    uint32_t h = hash(key);
     size_t mask = slots_.size() - 1;
-    for (size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.value == kMissing) return kMissing;
-      if (s.key == key) return s.value;
+      if (s.hash == h && s.key == key) return s.value;
     }
   }
 
   // The value of `key`, first storing `value` when the key is new.
-  int32_t insert(std::string_view key, int32_t value) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
-    size_t mask = slots_.size() - 1;
-    for (size_t i = hash(key) & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (s.value == kMissing) {
-        s = Slot{key, value};
-        ++count_;
-        return value;
-      }
-      if (s.key == key) return s.value;
-    }
-  }
+  int32_t insert(std::string_view key, int32_t value) { return insert(key, hash(key), value); }
 
  private:
+  // The hash is kept to pass over most other keys without comparing their text, and to
+  // grow the table without hashing again.
   struct Slot {
     std::string_view key;
     int32_t value = kMissing;
+    uint32_t hash = 0;
   };
+
+  int32_t insert(std::string_view key, uint32_t h, int32_t value) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.value == kMissing) {
+        s = Slot{key, value, h};
+        ++count_;
+        return value;
+      }
+      if (s.hash == h && s.key == key) return s.value;
+    }
+  }
 
   static size_t capacityFor(size_t n) {
     size_t c = 16;
@@ -57,7 +63,7 @@ class NameTable {
     return c;
   }
 
-  static uint64_t hash(std::string_view s) {
+  static uint32_t hash(std::string_view s) {
     uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
     const char* p = s.data();
     size_t n = s.size();
@@ -66,7 +72,7 @@ class NameTable {
       std::memcpy(&w, p, n < 8 ? n : 8);
       h = (h ^ w) * 0xFF51AFD7ED558CCDull;
       h ^= h >> 29;
-      if (n <= 8) return h;
+      if (n <= 8) return uint32_t(h);
     }
   }
 
@@ -77,7 +83,7 @@ class NameTable {
     slots_.assign(capacity, Slot{});
     count_ = 0;
     for (const Slot& s : old)
-      if (s.value != kMissing) insert(s.key, s.value);
+      if (s.value != kMissing) insert(s.key, s.hash, s.value);
   }
 
   std::vector<Slot> slots_;

@@ -22,6 +22,7 @@
 
 #include "compile.h"
 #include "describe.h"
+#include "huge_page_heap.h"
 #include "abi/host_link.h"
 #include "abi/module_image.h"
 #include "os/files.h"
@@ -97,6 +98,7 @@ int describe(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qbc::useHugePageHeap();
   qbc::CompileOptions options;
   bool assemblyOnly = false, timeStages = false;
   auto started = std::chrono::steady_clock::now();

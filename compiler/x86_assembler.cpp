@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "abi/module_image.h"
+#include "arena.h"
 #include "name_table.h"
 #include "text_lines.h"
 #include "x86_encoder.h"
@@ -65,7 +66,7 @@ class Assembler {
     symbols_.reserve(1 << 12);
   }
 
-  // Reads whole lines; the text must stay alive until finish(). False once it failed.
+  // Reads whole lines. False once it failed.
   bool add(std::string_view text) {
     if (failed_) return false;
     size_t start = 0;
@@ -134,12 +135,17 @@ class Assembler {
 
   // ---- symbols and sections ----
 
+  // A new symbol's name is copied into the assembler's own store, so that a piece of
+  // text can be freed once it is read.
   int32_t symbol(std::string_view name) {
-    int32_t index = byName_.insert(name, int32_t(symbols_.size()));
-    if (size_t(index) == symbols_.size()) {
-      symbols_.emplace_back();
-      symbols_.back().name = name;
-    }
+    int32_t index = byName_.find(name);
+    if (index != NameTable::kMissing) return index;
+    char* kept = static_cast<char*>(names_.allocate(name.size(), 1));
+    std::memcpy(kept, name.data(), name.size());
+    index = int32_t(symbols_.size());
+    symbols_.emplace_back();
+    symbols_.back().name = std::string_view(kept, name.size());
+    byName_.insert(symbols_.back().name, index);
     return index;
   }
 
@@ -565,6 +571,7 @@ class Assembler {
   int current_ = 0;
   std::vector<Symbol> symbols_;
   NameTable byName_{1 << 12};
+  Arena names_;
   std::string_view line_;
   int lineNumber_ = 0;
   bool failed_ = false;

@@ -14,8 +14,8 @@ namespace qbc {
 // Returns the module image, or an empty string with *error set ("assembly line N: ...").
 std::string assembleBuiltIn(std::string_view text, std::string* error);
 
-// The same for a text given in pieces of whole lines, as they are made. Every piece must
-// stay alive until finish(), which may be called once.
+// The same for a text given in pieces of whole lines, as they are made; a piece may go
+// once add() returns. finish() may be called once.
 class TextAssembler {
  public:
   TextAssembler();

@@ -71,4 +71,4 @@ for _ in 1 2 3; do
   if awk -v a="$total" -v b="$best_total" 'BEGIN{exit !(a < b)}'; then best_total=$total; cp "$work/time.log" "$work/best.log"; fi
 done
 sed 's/^qbc: /  /' "$work/best.log"
-awk -v l="$lines" -v t="$best_total" 'BEGIN{printf "compile: %d lines in %.2f s, %.0f lines/s (target: at least 100000)\n", l, t, l / t}'
+awk -v l="$lines" -v t="$best_total" 'BEGIN{printf "compile: %d lines in %.2f s, %.0f lines/s (target: at least 200000)\n", l, t, l / t}'
