@@ -191,6 +191,26 @@ std::string FunctionGen::operand(const Expr& e) {
   return (isPointer(e.type) ? "qword ptr " : "dword ptr ") + varMemory(e.var);
 }
 
+// An integer a + b or a - constant of register locals as an address "[...]" for lea
+// (the low 32 bits of the 64-bit sum are the wrapped 32-bit sum), or "" when it is not one.
+std::string FunctionGen::sumAddress(const Expr& e) const {
+  if ((e.op != Op::Add && e.op != Op::Sub) || e.type.kind != Type::Int) return {};
+  const Home* ha = registerHome(*e.args[0]);
+  const Home* hb = registerHome(*e.args[1]);
+  const Expr& b = *e.args[1];
+  if (!ha || ha->kind != Home::Gpr) return {};
+  std::string at = "[";
+  append(at, r64(ha->reg));
+  if (hb && hb->kind == Home::Gpr && e.op == Op::Add) {
+    append(at, '+', r64(hb->reg), ']');
+    return at;
+  }
+  if (b.op != Op::ConstInt) return {};
+  int32_t offset = e.op == Op::Add ? b.intValue : int32_t(0u - uint32_t(b.intValue));
+  append(at, (offset < 0 ? "" : "+"), offset, ']');
+  return at;
+}
+
 std::string FunctionGen::resultReg(const Type& t, int di, int df) const {
   if (isFloat(t)) return xmm(df);
   return isPointer(t) ? r64(kIntPool[di]) : r32(kIntPool[di]);

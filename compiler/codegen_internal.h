@@ -122,6 +122,7 @@ class FunctionGen {
   void statementCode(const Stmt& s);
   void assign(const Expr& place, const Expr& value);
   void assignFromSlot(const Expr& place, int slot);
+  void operateInto(const std::string& reg, const Expr& value);
   void storeObject(const std::string& at);  // the object in rax into the variable at "[...]"
   void forLoop(const Stmt& s);
   void forEachLoop(const Stmt& s);
@@ -144,6 +145,7 @@ class FunctionGen {
   std::string homeOperand(const Home& h, const Type& t) const;
   std::string varMemory(const ir::VarRef& v) const;  // "[...]" of a variable held in memory
   const Home* registerHome(const Expr& e) const;     // a local held in a register, or null
+  std::string sumAddress(const Expr& e) const;       // "[r+r]" / "[r+c]" for lea, or ""
 
  private:
   void binary(const Expr& top, int di, int df);
