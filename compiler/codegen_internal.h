@@ -149,7 +149,10 @@ class FunctionGen {
 
  private:
   void binary(const Expr& top, int di, int df);
-  std::string rightOperand(const Type& left, const Expr& b, int di, int df, int* temps);
+  std::string rightOperand(const Type& left, const Expr& b, int di, int df, int* temps, bool fold);
+  static bool takesMemoryOperand(const Expr& e);
+  bool foldable(const Expr& b, int di);
+  std::string memoryOperand(const Expr& b, int di, int df);  // "dword ptr [...]" for the next instruction
   void applyBinary(const Expr& e, const std::string& rhs, int di, int df);
   void concat(const Expr& top, int di, int df);
   void intSign(Op op, int di);
@@ -159,7 +162,8 @@ class FunctionGen {
   void integerDivide(const Expr& e, const std::string& rhs, int di);
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
-  std::string pair(const Expr& a, const Expr& b, int di, int df, int* temp);  // a in its register, b as operand
+  // a in its register, b as operand (`fold`: from memory, when the user is one instruction)
+  std::string pair(const Expr& a, const Expr& b, int di, int df, int* temp, bool fold = false);
   void jump(const std::string& cc, bool whenTrue, const std::string& label);
   bool isBoolean(const Expr& e);
   void convert(const Expr& e, int di, int df);
