@@ -22,6 +22,8 @@ using ir::StmtOp;
 // Small: a few statements, each of a few operations.
 constexpr int kMaxStatements = 10;
 constexpr int kMaxNodes = 48;
+// How deep in a statement's expression a call is looked for.
+constexpr int kMaxDepth = 16;
 
 enum class Kind : uint8_t { No, Leaf, SelfRecursive };
 
@@ -64,14 +66,19 @@ Kind kindOf(const ir::Program& p, int32_t index) {
 bool evaluatesInOrder(const Expr& e) { return e.op != Op::VecElem; }
 
 // The call a statement's expression makes before anything that a call could change or
-// that could fail: what the block may then run ahead of the statement. Null if none.
-Expr* firstCall(Expr* e) {
+// that could fail: what the block may then run ahead of the statement. Null if none;
+// *movable then tells whether `e` itself could run after such a call. Calls deeper than
+// a few levels are left alone (chains of operators nest as deep as they are long).
+Expr* firstCall(Expr* e, int depth, bool* movable) {
+  *movable = false;
   if (e->op == Op::CallFunction) return e;
-  if (!evaluatesInOrder(*e)) return nullptr;
+  if (depth > kMaxDepth || !evaluatesInOrder(*e)) return nullptr;
   for (Expr* a : e->args) {
-    if (Expr* call = firstCall(a)) return call;
-    if (!ir::movable(*a)) return nullptr;
+    bool runsAfter;
+    if (Expr* call = firstCall(a, depth + 1, &runsAfter)) return call;
+    if (!runsAfter) return nullptr;
   }
+  *movable = ir::movableNode(*e);
   return nullptr;
 }
 
@@ -113,7 +120,8 @@ class Inliner {
       case StmtOp::Assign: root = ir::plainNumber(s.a->type) ? s.b : nullptr; break;  // the value goes first
       default: break;
     }
-    Expr* call = root ? firstCall(root) : nullptr;
+    bool movable;
+    Expr* call = root ? firstCall(root, 0, &movable) : nullptr;
     if (!call) return nullptr;
     Kind k = kinds_[size_t(call->index)];
     bool self = call->index == index_;

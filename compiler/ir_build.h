@@ -13,20 +13,22 @@ inline bool plainNumber(const Type& t) { return t.isScalar() && (t.kind == Type:
 
 // An operand that may be evaluated before a call instead of after it: it reads only
 // constants and locals (which no call can change) and calls nothing but pure operations
-// of the runtime, and makes no check.
+// of the runtime, and makes no check. movableNode() tells it of one node, its operands aside.
+inline bool movableNode(const Expr& e) {
+  switch (e.op) {
+    case Op::ConstInt: case Op::ConstFloat: case Op::Add: case Op::Sub: case Op::Mul: case Op::Neg:
+    case Op::Shl: case Op::Shr: case Op::Sar: case Op::And: case Op::Or: case Op::Xor: case Op::LogicalNot:
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge:
+    case Op::ConstString: case Op::Concat: case Op::Convert:
+      return true;
+    case Op::Var: return e.var.scope == Scope::Local;
+    default: return false;
+  }
+}
+
 inline bool movable(const Expr& root) {
   bool ok = true;
-  forEachNode(root, [&](const Expr& e) {
-    switch (e.op) {
-      case Op::ConstInt: case Op::ConstFloat: case Op::Add: case Op::Sub: case Op::Mul: case Op::Neg:
-      case Op::Shl: case Op::Shr: case Op::Sar: case Op::And: case Op::Or: case Op::Xor: case Op::LogicalNot:
-      case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge:
-      case Op::ConstString: case Op::Concat: case Op::Convert:
-        break;
-      case Op::Var: ok = ok && e.var.scope == Scope::Local; break;
-      default: ok = false; break;
-    }
-  });
+  forEachNode(root, [&](const Expr& e) { ok = ok && movableNode(e); });
   return ok;
 }
 
