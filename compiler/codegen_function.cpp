@@ -1,6 +1,7 @@
 // Code generation of one function: where its locals live, its frame, prologue and
 // epilogue, and its statements.
 #include <algorithm>
+#include <bit>
 
 #include "codegen_internal.h"
 #include "codegen_records.h"
@@ -462,7 +463,9 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
       return;
     }
     if (isSimple(value)) {
-      if (value.op == Op::ConstInt && value.intValue == 0) ins("xor ", reg, ", ", reg);
+      bool zero = value.op == Op::ConstInt ? value.intValue == 0
+                  : value.op == Op::ConstFloat && std::bit_cast<uint32_t>(value.floatValue) == 0;
+      if (zero) ins((f ? "xorps " : "xor "), reg, ", ", reg);
       else ins((f ? (registerHome(value) ? "movaps " : "movss ") : "mov "), reg, ", ", operand(value));
       return;
     }

@@ -8,6 +8,7 @@ Function ints(p, q, big)
   DebugLog a + " " + b + " " + c + " " + d + " " + e + " | " + x + " " + y + " " + z + " " + w
   m = c - -2147483648 : n = q * 2 : o = p * 15 * q : s = 1 : s = p - q - s
   f# = p : g# = q : h# = f + g / 2 : k# = f - g / 2
+  If p > 0 Then f = 0 : f = f + p Else f = -0.0
   DebugLog m + " " + n + " " + o + " " + s + " | " + (h - 2.5 + 2.5) + " " + (k * 1) + " " + (g * 1 - f + 0.5) + " " + (f * 0.5)
 End Function
 ints(2, 5, 2147483647)
