@@ -345,9 +345,9 @@ bool FunctionGen::takesMemoryOperand(const Expr& e) {
   }
 }
 
-// A number in a field or element that can be read by the instruction using it, with
-// its address computed in the pool register above (di) and rcx: no call, no register
-// beyond the pool.
+// A number in a field or element that the instruction using it can read from memory:
+// its address needs no call and, with the left operand at (di, df), finds the pool
+// registers it computes in free (rcx aside, which only the next instruction may lean on).
 bool FunctionGen::foldable(const Expr& b, int di) {
   bool place = b.op == Op::Field || b.op == Op::ArrayElem || b.op == Op::VecElem;
   int addressReg = isFloat(b.type) ? di : di + 1;

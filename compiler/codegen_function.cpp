@@ -512,7 +512,7 @@ void FunctionGen::operateInto(const std::string& reg, const Expr& value) {
     ins("lea ", reg, ", ", sum);
     return;
   }
-  if (!f && value.op == Op::Mul && b.op == Op::ConstInt) {
+  if (!f && value.op == Op::Mul && b.op == Op::ConstInt && a.op != Op::ConstInt) {
     ins("imul ", reg, ", ", operand(a), ", ", b.intValue);
     return;
   }

@@ -32,7 +32,7 @@ struct Census {
   bool callsOthers = false, callsItself = false;
 };
 
-void count(const ir::Program& p, int32_t index, const std::vector<Stmt>& body, Census& c) {
+void count(int32_t index, const std::vector<Stmt>& body, Census& c) {
   for (const Stmt& s : body) {
     ++c.statements;
     auto expr = [&](const Expr* root) {
@@ -45,8 +45,8 @@ void count(const ir::Program& p, int32_t index, const std::vector<Stmt>& body, C
     for (const Expr* e : {s.a, s.b, s.c, s.d}) expr(e);
     for (const Expr* e : s.args) expr(e);
     if (s.op == StmtOp::Gosub || s.op == StmtOp::ForEach) c.callsOthers = true;  // never inlined
-    count(p, index, s.body, c);
-    count(p, index, s.elseBody, c);
+    count(index, s.body, c);
+    count(index, s.elseBody, c);
   }
 }
 
@@ -56,7 +56,7 @@ Kind kindOf(const ir::Program& p, int32_t index) {
   for (const ir::Variable& v : f.locals)
     if (!ir::plainNumber(v.type)) return Kind::No;
   Census c;
-  count(p, index, f.body, c);
+  count(index, f.body, c);
   if (c.callsOthers || c.statements > kMaxStatements || c.nodes > kMaxNodes) return Kind::No;
   return c.callsItself ? Kind::SelfRecursive : Kind::Leaf;
 }
