@@ -105,6 +105,7 @@ void FunctionGen::call(std::string_view target, const Arg* args, size_t count, b
       if (op == "0") return ins("xor ", r32(reg), ", ", r32(reg));
       return ins("mov ", (p.isPointer ? r64(reg) : r32(reg)), ", ", op);
     }
+    if (std::string sum = sumAddress(*a.expr); !sum.empty()) return ins("lea ", r32(reg), ", ", sum);
     gen(*a.expr, 0, 0);
     if (reg != RAX) ins("mov ", r64(reg), ", rax");
   };

@@ -191,6 +191,26 @@ std::string FunctionGen::operand(const Expr& e) {
   return (isPointer(e.type) ? "qword ptr " : "dword ptr ") + varMemory(e.var);
 }
 
+// An integer a + b or a - constant of register locals as an address "[...]" for lea
+// (the low 32 bits of the 64-bit sum are the wrapped 32-bit sum), or "" when it is not one.
+std::string FunctionGen::sumAddress(const Expr& e) const {
+  if ((e.op != Op::Add && e.op != Op::Sub) || e.type.kind != Type::Int) return {};
+  const Home* ha = registerHome(*e.args[0]);
+  const Home* hb = registerHome(*e.args[1]);
+  const Expr& b = *e.args[1];
+  if (!ha || ha->kind != Home::Gpr) return {};
+  std::string at = "[";
+  append(at, r64(ha->reg));
+  if (hb && hb->kind == Home::Gpr && e.op == Op::Add) {
+    append(at, '+', r64(hb->reg), ']');
+    return at;
+  }
+  if (b.op != Op::ConstInt) return {};
+  int32_t offset = e.op == Op::Add ? b.intValue : int32_t(0u - uint32_t(b.intValue));
+  append(at, (offset < 0 ? "" : "+"), offset, ']');
+  return at;
+}
+
 std::string FunctionGen::resultReg(const Type& t, int di, int df) const {
   if (isFloat(t)) return xmm(df);
   return isPointer(t) ? r64(kIntPool[di]) : r32(kIntPool[di]);
@@ -316,10 +336,32 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
   }
 }
 
+// Operations done by one instruction that may take their right operand from memory.
+bool FunctionGen::takesMemoryOperand(const Expr& e) {
+  switch (e.op) {
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::And: case Op::Or: case Op::Xor: return true;
+    case Op::Div: return isFloat(e.type);
+    default: return false;
+  }
+}
+
+// A number in a field or element that the instruction using it can read from memory:
+// its address needs no call and, with the left operand at (di, df), finds the pool
+// registers it computes in free (rcx aside, which only the next instruction may lean on).
+bool FunctionGen::foldable(const Expr& b, int di) {
+  bool place = b.op == Op::Field || b.op == Op::ArrayElem || b.op == Op::VecElem;
+  int addressReg = isFloat(b.type) ? di : di + 1;
+  return place && (b.type.kind == Type::Int || isFloat(b.type)) && !hasCall(b) && addressReg + 1 < kIntPoolSize;
+}
+
+std::string FunctionGen::memoryOperand(const Expr& b, int di, int df) {
+  return "dword ptr " + address(b, di, df, true);
+}
+
 // Evaluates a into its register at (di, df) and returns an operand for b: b itself when
 // simple, the next pool register when b makes no call, a frame slot otherwise. When b calls
 // out, a goes to a slot first so that evaluation stays left to right.
-std::string FunctionGen::pair(const Expr& a, const Expr& b, int di, int df, int* temp) {
+std::string FunctionGen::pair(const Expr& a, const Expr& b, int di, int df, int* temp, bool fold) {
   bool f = isFloat(b.type);
   int ndi = f ? di : di + 1, ndf = f ? df + 1 : df;
   bool nextFree = f ? ndf < kFloatPoolSize : ndi < kIntPoolSize;
@@ -327,6 +369,10 @@ std::string FunctionGen::pair(const Expr& a, const Expr& b, int di, int df, int*
   if (isSimple(b)) {
     gen(a, di, df);
     return operand(b);
+  }
+  if (fold && nextFree && foldable(b, di)) {
+    gen(a, di, df);
+    return memoryOperand(b, ndi, ndf);
   }
   if (!hasCall(b) && nextFree) {
     gen(a, di, df);
@@ -385,12 +431,13 @@ void FunctionGen::binary(const Expr& top, int di, int df) {
     const Expr& e = **it;
     int temps = 0;
     std::string rhs;
+    bool fold = takesMemoryOperand(e);
     if (it == spine.rbegin()) {
       int temp;
-      rhs = pair(*e.args[0], *e.args[1], di, df, &temp);
+      rhs = pair(*e.args[0], *e.args[1], di, df, &temp, fold);
       temps = temp ? 1 : 0;
     } else {
-      rhs = rightOperand(e.args[0]->type, *e.args[1], di, df, &temps);
+      rhs = rightOperand(e.args[0]->type, *e.args[1], di, df, &temps, fold);
     }
     applyBinary(e, rhs, di, df);
     for (; temps > 0; --temps) freeTemp();
@@ -399,12 +446,13 @@ void FunctionGen::binary(const Expr& top, int di, int df) {
 
 // The operand for b, with the left operand (of type `left`) already in its register and
 // kept there; `temps` counts the frame slots to free after use.
-std::string FunctionGen::rightOperand(const Type& left, const Expr& b, int di, int df, int* temps) {
+std::string FunctionGen::rightOperand(const Type& left, const Expr& b, int di, int df, int* temps, bool fold) {
   bool f = isFloat(b.type);
   int ndi = f ? di : di + 1, ndf = f ? df + 1 : df;
   bool nextFree = f ? ndf < kFloatPoolSize : ndi < kIntPoolSize;
   *temps = 0;
   if (isSimple(b)) return operand(b);
+  if (fold && nextFree && foldable(b, di)) return memoryOperand(b, ndi, ndf);
   if (!hasCall(b) && nextFree) {
     gen(b, ndi, ndf);
     return resultReg(b.type, ndi, ndf);
@@ -604,7 +652,7 @@ std::string FunctionGen::compare(const Expr& e, int di, int df) {
     }
     case Type::Float: {
       int temp;
-      std::string rhs = pair(a, b, di, df, &temp);
+      std::string rhs = pair(a, b, di, df, &temp, true);
       std::string reg = xmm(df);
       if (e.op == Op::Lt || e.op == Op::Le) {
         if (rhs.rfind("xmm", 0) != 0) {
@@ -626,7 +674,7 @@ std::string FunctionGen::compare(const Expr& e, int di, int df) {
         return kInt[which];
       }
       int temp;
-      std::string rhs = pair(a, b, di, df, &temp);
+      std::string rhs = pair(a, b, di, df, &temp, true);
       ins("cmp ", resultReg(a.type, di, df), ", ", rhs);
       if (temp) freeTemp();
       return kInt[which];

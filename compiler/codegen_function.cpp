@@ -1,6 +1,7 @@
 // Code generation of one function: where its locals live, its frame, prologue and
 // epilogue, and its statements.
 #include <algorithm>
+#include <bit>
 
 #include "codegen_internal.h"
 #include "codegen_records.h"
@@ -408,14 +409,21 @@ void FunctionGen::statementCode(const Stmt& s) {
 
 namespace {
 
-bool updatesInPlace(const Expr& value, const Expr& place) {
+bool isVar(const Expr& e, const Expr& var) {
+  return e.op == Op::Var && e.var.scope == var.var.scope && e.var.index == var.var.index;
+}
+
+// An operation done with one instruction on a register: `reg op= operand`.
+bool isRegisterOp(const Expr& value, const Expr& place) {
   static constexpr Op kIntOps[] = {Op::Add, Op::Sub, Op::Mul, Op::And, Op::Or, Op::Xor};
   static constexpr Op kFloatOps[] = {Op::Add, Op::Sub, Op::Mul, Op::Div};
   if (value.args.size() != 2 || !(value.type == place.type)) return false;
-  const Expr& a = *value.args[0];
-  if (a.op != Op::Var || a.var.scope != place.var.scope || a.var.index != place.var.index) return false;
   if (value.type.kind == Type::Int) return std::find(std::begin(kIntOps), std::end(kIntOps), value.op) != std::end(kIntOps);
   return std::find(std::begin(kFloatOps), std::end(kFloatOps), value.op) != std::end(kFloatOps);
+}
+
+bool updatesInPlace(const Expr& value, const Expr& place) {
+  return isRegisterOp(value, place) && isVar(*value.args[0], place);
 }
 
 const char* arithmeticMnemonic(Op op, bool f) {
@@ -455,9 +463,15 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
       return;
     }
     if (isSimple(value)) {
-      ins((f ? (registerHome(value) ? "movaps " : "movss ") : "mov "), reg, ", ", operand(value));
+      bool zero = value.op == Op::ConstInt ? value.intValue == 0
+                  : value.op == Op::ConstFloat && std::bit_cast<uint32_t>(value.floatValue) == 0;
+      if (zero) ins((f ? "xorps " : "xor "), reg, ", ", reg);
+      else ins((f ? (registerHome(value) ? "movaps " : "movss ") : "mov "), reg, ", ", operand(value));
       return;
     }
+    if (isRegisterOp(value, place) && isSimple(*value.args[0]) && isSimple(*value.args[1]) &&
+        !isVar(*value.args[1], place))
+      return operateInto(reg, value);
     gen(value, 0, 0);
     if (f) ins("movaps ", reg, ", xmm0");
     else ins("mov ", reg, ", eax");
@@ -485,6 +499,26 @@ void FunctionGen::assign(const Expr& place, const Expr& value) {
     gen(value, 1, 1);
     ins(store, at, ", ", resultReg(t, 1, 1));
   }
+}
+
+// reg = a op b, both operands simple, straight into the register instead of through the
+// pool.
+void FunctionGen::operateInto(const std::string& reg, const Expr& value) {
+  const Expr& a = *value.args[0];
+  const Expr& b = *value.args[1];
+  bool f = isFloat(value.type);
+  const Home* ha = registerHome(a);
+  if (std::string sum = sumAddress(value); !sum.empty()) {
+    ins("lea ", reg, ", ", sum);
+    return;
+  }
+  if (!f && value.op == Op::Mul && b.op == Op::ConstInt && a.op != Op::ConstInt) {
+    ins("imul ", reg, ", ", operand(a), ", ", b.intValue);
+    return;
+  }
+  if (f) ins((ha ? "movaps " : "movss "), reg, ", ", operand(a));
+  else ins("mov ", reg, ", ", operand(a));
+  ins(arithmeticMnemonic(value.op, f), " ", reg, ", ", operand(b));
 }
 
 void FunctionGen::assignFromSlot(const Expr& place, int tmp) {

@@ -122,6 +122,7 @@ class FunctionGen {
   void statementCode(const Stmt& s);
   void assign(const Expr& place, const Expr& value);
   void assignFromSlot(const Expr& place, int slot);
+  void operateInto(const std::string& reg, const Expr& value);
   void storeObject(const std::string& at);  // the object in rax into the variable at "[...]"
   void forLoop(const Stmt& s);
   void forEachLoop(const Stmt& s);
@@ -144,10 +145,14 @@ class FunctionGen {
   std::string homeOperand(const Home& h, const Type& t) const;
   std::string varMemory(const ir::VarRef& v) const;  // "[...]" of a variable held in memory
   const Home* registerHome(const Expr& e) const;     // a local held in a register, or null
+  std::string sumAddress(const Expr& e) const;       // "[r+r]" / "[r+c]" for lea, or ""
 
  private:
   void binary(const Expr& top, int di, int df);
-  std::string rightOperand(const Type& left, const Expr& b, int di, int df, int* temps);
+  std::string rightOperand(const Type& left, const Expr& b, int di, int df, int* temps, bool fold);
+  static bool takesMemoryOperand(const Expr& e);
+  bool foldable(const Expr& b, int di);
+  std::string memoryOperand(const Expr& b, int di, int df);  // "dword ptr [...]" for the next instruction
   void applyBinary(const Expr& e, const std::string& rhs, int di, int df);
   void concat(const Expr& top, int di, int df);
   void intSign(Op op, int di);
@@ -157,7 +162,8 @@ class FunctionGen {
   void integerDivide(const Expr& e, const std::string& rhs, int di);
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
-  std::string pair(const Expr& a, const Expr& b, int di, int df, int* temp);  // a in its register, b as operand
+  // a in its register, b as operand (`fold`: from memory, when the user is one instruction)
+  std::string pair(const Expr& a, const Expr& b, int di, int df, int* temp, bool fold = false);
   void jump(const std::string& cc, bool whenTrue, const std::string& label);
   bool isBoolean(const Expr& e);
   void convert(const Expr& e, int di, int df);

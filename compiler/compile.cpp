@@ -13,6 +13,7 @@
 #include "os/files.h"
 #include "codegen.h"
 #include "runtime_library.h"
+#include "inline_calls.h"
 #include "tail_calls.h"
 
 namespace qbc {
@@ -44,7 +45,10 @@ bool compileProgram(const std::string& mainPath, const SourceLoader& load, const
   for (size_t i = 0; i < diags.fileCount(); ++i) result.files.push_back(diags.file(int32_t(i)).path);
   if (diags.errorCount() > 0) return false;
   // Debug builds keep every call, so that a runtime error inside sees its callers.
-  if (!options.debug) eliminateTailCalls(program);
+  if (!options.debug) {
+    eliminateTailCalls(program);
+    inlineCalls(program);
+  }
   CodegenOptions codegen;
   codegen.debug = options.debug;
   codegen.files = result.files;

@@ -4,7 +4,7 @@
 // objects would also need releasing.
 #include "tail_calls.h"
 
-#include "ir_walk.h"
+#include "ir_build.h"
 
 namespace qbc {
 namespace {
@@ -16,41 +16,22 @@ using ir::Stmt;
 using ir::StmtOp;
 using ir::Type;
 
-bool plainNumber(const Type& t) { return t.isScalar() && (t.kind == Type::Int || t.kind == Type::Float); }
-
-// An operand that may be evaluated before a call instead of after it: it reads only
-// constants and locals (which no call can change) and makes no call and no check.
-bool movable(const Expr& root) {
-  bool ok = true;
-  ir::forEachNode(root, [&](const Expr& e) {
-    switch (e.op) {
-      case Op::ConstInt: case Op::ConstFloat: case Op::Add: case Op::Sub: case Op::Mul: case Op::Neg:
-      case Op::Shl: case Op::Shr: case Op::Sar: case Op::And: case Op::Or: case Op::Xor: case Op::LogicalNot:
-      case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge:
-        break;
-      case Op::Var: ok = ok && e.var.scope == ir::Scope::Local; break;
-      default: ok = false; break;
-    }
-  });
-  return ok;
-}
-
 class TailCalls {
  public:
-  TailCalls(ir::Program& program, int32_t index) : p_(program), f_(program.functions[size_t(index)]), index_(index) {}
+  TailCalls(ir::Program& program, int32_t index)
+      : f_(program.functions[size_t(index)]), b_(program, f_), index_(index) {}
 
   void run() {
-    if (!plainNumber(f_.result)) return;
+    if (!ir::plainNumber(f_.result)) return;
     for (const ir::Variable& v : f_.locals)
-      if (!plainNumber(v.type)) return;
+      if (!ir::plainNumber(v.type)) return;
     bool found = false, accumulates = false;
     scan(f_.body, found, accumulates);
     if (!found) return;
-    if (accumulates) acc_ = newLocal(Type{Type::Int});
-    top_ = int32_t(f_.labels.size());
-    f_.labels.push_back(" tail");  // no label of the program can hold a space
+    if (accumulates) acc_ = b_.newLocal(Type{Type::Int});
+    top_ = b_.newLabel();
     std::vector<Stmt> body;
-    body.push_back(label(f_.pos));
+    body.push_back(ir::BodyBuilder::jump(StmtOp::Label, top_, f_.pos));
     rewrite(f_.body, body);
     if (acc_ >= 0) {  // falling off the end returns 0, and so acc + 0
       Stmt r;
@@ -78,7 +59,7 @@ class TailCalls {
       *call = value->args[1];
       return value->args[0];
     }
-    if (isSelfCall(value->args[0]) && movable(*value->args[1])) {
+    if (isSelfCall(value->args[0]) && ir::movable(*value->args[1])) {
       *call = value->args[0];
       return value->args[1];
     }
@@ -132,7 +113,7 @@ class TailCalls {
       bool readLater = false;
       for (size_t j = i + 1; j < n; ++j) readLater = readLater || reads(*call.args[j], int32_t(i));
       if (readLater) {
-        temps[i] = newLocal(f_.locals[i].type);
+        temps[i] = b_.newLocal(f_.locals[i].type);
         out.push_back(assign(var(temps[i], pos), arg));
       } else {
         out.push_back(assign(var(int32_t(i), pos), arg));
@@ -141,12 +122,8 @@ class TailCalls {
     for (size_t i = 0; i < n; ++i)
       if (temps[i] >= 0) out.push_back(assign(var(int32_t(i), pos), var(temps[i], pos)));
     for (int32_t k = f_.paramCount; k < int32_t(locals_); ++k)
-      if (k != acc_) out.push_back(assign(var(k, pos), zero(f_.locals[size_t(k)].type, pos)));
-    Stmt g;
-    g.op = StmtOp::Goto;
-    g.pos = pos;
-    g.label = top_;
-    out.push_back(std::move(g));
+      if (k != acc_) out.push_back(assign(var(k, pos), b_.zero(f_.locals[size_t(k)].type, pos)));
+    out.push_back(ir::BodyBuilder::jump(StmtOp::Goto, top_, pos));
   }
 
   static bool reads(const Expr& e, int32_t local) {
@@ -157,47 +134,12 @@ class TailCalls {
     return found;
   }
 
-  int32_t newLocal(Type type) {
-    f_.locals.push_back({"", type, f_.pos});
-    return int32_t(f_.locals.size() - 1);
-  }
-  ExprPtr node(Op op, Type type, SourcePos pos) {
-    ExprPtr e = p_.nodes->make<Expr>();
-    e->op = op;
-    e->type = type;
-    e->pos = pos;
-    return e;
-  }
-  ExprPtr var(int32_t local, SourcePos pos) {
-    ExprPtr e = node(Op::Var, f_.locals[size_t(local)].type, pos);
-    e->var = {ir::Scope::Local, local};
-    return e;
-  }
-  ExprPtr zero(Type type, SourcePos pos) { return node(type.kind == Type::Float ? Op::ConstFloat : Op::ConstInt, type, pos); }
-  ExprPtr add(ExprPtr a, ExprPtr b) {
-    ExprPtr e = node(Op::Add, Type{Type::Int}, b->pos);
-    e->args.push_back(a, *p_.nodes);
-    e->args.push_back(b, *p_.nodes);
-    return e;
-  }
-  static Stmt assign(ExprPtr place, ExprPtr value) {
-    Stmt s;
-    s.op = StmtOp::Assign;
-    s.pos = value->pos;
-    s.a = place;
-    s.b = value;
-    return s;
-  }
-  Stmt label(SourcePos pos) const {
-    Stmt s;
-    s.op = StmtOp::Label;
-    s.pos = pos;
-    s.label = top_;
-    return s;
-  }
+  ExprPtr var(int32_t local, SourcePos pos) { return b_.var(local, pos); }
+  ExprPtr add(ExprPtr a, ExprPtr b) { return b_.add(a, b); }
+  static Stmt assign(ExprPtr place, ExprPtr value) { return ir::BodyBuilder::assign(place, value); }
 
-  ir::Program& p_;
   ir::Function& f_;
+  ir::BodyBuilder b_;
   int32_t index_;
   size_t locals_ = f_.locals.size();  // the locals of the source; temporaries come after
   int32_t acc_ = -1, top_ = -1;

@@ -1,7 +1,8 @@
 // Fuzz target of qbc. The input is the main file; every other path (an Include) is served
 // a fixed small file, and the input is also read as a user-library declarations file.
 // Whatever the bytes, the front end must report and return; a program it accepts must go
-// through code generation and the built-in assembler, release and debug, into a module.
+// through code generation and the built-in assembler, debug and release (with the release
+// rewrites: tail calls and inlining), into a module.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include "commands.h"
 #include "abi/module_image.h"
 #include "frontend.h"
+#include "inline_calls.h"
 #include "ir.h"
+#include "tail_calls.h"
 #include "x86_assembler.h"
 
 namespace {
@@ -50,9 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = diags.format();
   if (diags.errorCount() > 0) return 0;
   text += qbc::ir::dump(program);
-  for (bool debug : {false, true}) {
+  for (bool debug : {true, false}) {
     qbc::CodegenOptions options;
     options.debug = debug;
+    if (!debug) {
+      qbc::eliminateTailCalls(program);
+      qbc::inlineCalls(program);
+    }
     std::string error;
     std::string image = qbc::assembleBuiltIn(qbc::generateAssembly(program, options), &error);
     if (image.empty() || !qd::parseModuleImage(image)) {
