@@ -47,17 +47,7 @@ If Right(dir, 1) <> "/" Then dir = dir + "/"
 Function T$(v#)
   Return Int(Floor(v * 1000 + 0.5))
 End Function
-Function Whole$(v#)
-  Return Int(Floor(v + 0.5))
-End Function
-
-; An unrotated entity's scale, from its axes in the world.
-Function Scales$(e)
-  TFormVector 1, 0, 0, e, 0 : x# = TFormedX()
-  TFormVector 0, 1, 0, e, 0 : y# = TFormedY()
-  TFormVector 0, 0, 1, e, 0 : z# = TFormedZ()
-  Return Whole(x) + " " + Whole(y) + " " + Whole(z)
-End Function
+Include "include/scales.bas"
 
 Const identity$ = "1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, "
 
