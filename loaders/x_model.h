@@ -29,7 +29,7 @@ inline constexpr int kMaxDepth = 64;
 inline constexpr size_t kMaxInflated = size_t(64) << 20;
 
 // A compressed file ("xof 0303tzip0032" or "bzip") inflated: the same 16-byte header
-// (the format left as it was), then the bytes its MSZIP blocks hold. After the header, a
+// (the format left as it was), then the bytes its compressed blocks hold. After the header, a
 // 32-bit size of the whole inflated file (header included); then blocks, each a 16-bit
 // inflated size, a 16-bit packed size (counting what follows), "CK" and a deflate stream
 // whose dictionary is the output before it. nullopt when the size is below 16 or above
