@@ -23,6 +23,13 @@ struct Conversion {
     flip = active && m.determinant() < 0;
   }
   e3d::Vector point(const e3d::Vector& p) const { return active ? k * p : p; }
+  // A scale through the matrix, each component made positive: a mirroring matrix must not
+  // turn the scale inside out (the winding already turned).
+  e3d::Vector scale(const e3d::Vector& s) const {
+    if (!active) return s;
+    const e3d::Vector c = k.m * s;
+    return {std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)};
+  }
   // K T K^-1: a transform given in file axes, in engine axes.
   e3d::Transform transform(const e3d::Transform& t) const { return active ? k * t * k.inverse() : t; }
 };

@@ -76,9 +76,7 @@ bool object(Build& b, const tds::Object& o, e3d::Mesh& mesh) {
 }
 
 // A node's tracks as keys in engine axes, keys past the animation length dropped.
-// Positions go through the conversion. Scales through its matrix, each component made
-// positive (a mirroring matrix must not turn the scale inside out: the winding already
-// turned). Each rotation key is an angle about an axis relative to the key before it:
+// Positions and scales go through the conversion. Each rotation key is an angle about an axis relative to the key before it:
 // the key is the running product of every rotation so far, normalised, the angle
 // negated when the matrix mirrors and the axis carried through it; a key whose axis is
 // (nearly) zero repeats the running rotation.
@@ -88,12 +86,8 @@ e3d::KeysRef keys(const Build& b, const tds::Node& n) {
   auto keys = std::make_shared<e3d::AnimationKeys>();
   for (const tds::Key& key : n.position)
     if (key.frame <= b.length) keys->position[key.frame] = k.point(vec(key.value));
-  for (const tds::Key& key : n.scale) {
-    if (key.frame > b.length) continue;
-    e3d::Vector s = vec(key.value);
-    if (k.active) s = k.k.m * s, s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-    keys->scale[key.frame] = s;
-  }
+  for (const tds::Key& key : n.scale)
+    if (key.frame <= b.length) keys->scale[key.frame] = k.scale(vec(key.value));
   e3d::Quat running;
   for (const tds::Key& key : n.rotation) {
     float angle = key.value[0];
@@ -104,9 +98,8 @@ e3d::KeysRef keys(const Build& b, const tds::Node& n) {
       const float l = axis.length();
       if (l > 0 && std::isfinite(l)) {
         // The key turns the object in its own axes as the keys before left it (the
-        // matrix R·r): the engine's quaternions compose their
-        // matrices in the reverse order of their product, so the new turn multiplies
-        // from the left.
+        // matrix R·r): the engine's quaternions compose their matrices in the reverse
+        // order of their product, so the new turn multiplies from the left.
         const e3d::Quat next = e3d::Quat(std::cos(angle / 2), axis / l * std::sin(angle / 2)) * running;
         if (next.length() > 0 && std::isfinite(next.length())) running = next.normalized();
       }

@@ -227,14 +227,6 @@ e3d::Quat rotationKey(const Conversion& k, const float* v) {
   return e3d::Quat(std::cos(half), axis / a * std::sin(half));
 }
 
-// A scale key under the conversion: through the matrix, each component made positive.
-e3d::Vector scaleKey(const Conversion& k, const float* v) {
-  const e3d::Vector s(v[0], v[1], v[2]);
-  if (!k.active) return s;
-  const e3d::Vector c = k.k.m * s;
-  return {std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)};
-}
-
 // Every Animation that names a known frame gives it keys (several naming one frame add
 // to the same keys); a matrix key becomes a position, a scale and a rotation key, taken
 // apart as a FrameTransformMatrix is. The animation length is the largest time of a key
@@ -248,7 +240,7 @@ void animations(Build& b, const std::vector<xfile::Object>& top) {
     e3d::KeysRef& into = keys[frame->second];
     if (!into) into = std::make_shared<e3d::AnimationKeys>();
     for (const xfile::Key& key : a.rotation) into->rotation[key.time] = rotationKey(k, key.value);
-    for (const xfile::Key& key : a.scale) into->scale[key.time] = scaleKey(k, key.value);
+    for (const xfile::Key& key : a.scale) into->scale[key.time] = k.scale({key.value[0], key.value[1], key.value[2]});
     for (const xfile::Key& key : a.position) into->position[key.time] = k.point({key.value[0], key.value[1], key.value[2]});
     for (const xfile::Key& key : a.matrix) {
       const e3d::Transform t = k.transform(matrixTransform(key.value));
@@ -265,9 +257,9 @@ void animations(Build& b, const std::vector<xfile::Object>& top) {
 }
 
 // A bone's bind transform: from the mesh's space into the bone's, as the file's offset
-// matrix gives it (under a conversion K·M·K⁻¹), so that the mesh deforms as Direct3D
-// skins it: each vertex through the offset and the bone's transform, the skinned mesh's
-// own frame left out. An offset that cannot be inverted falls back to where the bone
+// matrix gives it (under a conversion K·M·K⁻¹), so that the mesh deforms as the file's
+// skinning means: each vertex through the offset and the bone's transform, the skinned
+// mesh's own frame left out. An offset that cannot be inverted falls back to where the bone
 // and the mesh stand as loaded.
 e3d::Transform bindOf(const Build& b, const float* offset, const e3d::Mesh& mesh, const e3d::Entity& bone) {
   const e3d::Transform t = b.conversion.transform(matrixTransform(offset));
