@@ -13,6 +13,7 @@
 #include "engine3d/mesh.h"
 #include "engine3d/skin.h"
 #include "engine3d/world.h"
+#include "loaded_animator.h"
 #include "os/files.h"
 #include "os/path_resolve.h"
 #include "q3d_loader.h"
@@ -193,11 +194,9 @@ void animators(Build& b) {
       const e3d::Transform meshSpace = o.getWorldTransform();
       skin.bind.assign(1, e3d::Transform());
       for (size_t j = 1; j < list.size(); ++j) skin.bind.push_back(list[j]->getWorldTransform().inverse() * meshSpace);
-      o.setAnimator(std::make_unique<e3d::Animator>(list));
-      o.animator()->addSequence(frames, false);
+      giveLoadedAnimator(o, list, frames);
     } else if (n.animation) {
-      o.setAnimator(std::make_unique<e3d::Animator>(e3d::Animator::hierarchy(o)));
-      o.animator()->addSequence(frames, false);
+      giveLoadedAnimator(o, e3d::Animator::hierarchy(o), frames);
     }
   }
 }

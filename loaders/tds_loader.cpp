@@ -12,6 +12,7 @@
 #include "engine3d/animation.h"
 #include "engine3d/mesh.h"
 #include "engine3d/world.h"
+#include "loaded_animator.h"
 #include "mesh_builder.h"
 #include "os/files.h"
 #include "os/path_resolve.h"
@@ -165,8 +166,7 @@ e3d::Entity* load3ds(e3d::World& world, const std::string& file, const std::stri
   std::map<int, e3d::Entity*> nodes;
   for (const tds::Node& n : f->nodes) node(b, n, root.get(), nodes);
   if (f->keyframer && !b.isStatic) {
-    root->setAnimator(std::make_unique<e3d::Animator>(e3d::Animator::hierarchy(*root)));
-    root->animator()->addSequence(b.length, false);
+    giveLoadedAnimator(*root, e3d::Animator::hierarchy(*root), b.length);
   }
   return root.release();
 }

@@ -16,6 +16,7 @@
 #include "engine3d/mesh.h"
 #include "engine3d/skin.h"
 #include "engine3d/world.h"
+#include "loaded_animator.h"
 #include "mesh_builder.h"
 #include "os/files.h"
 #include "os/path_resolve.h"
@@ -306,8 +307,7 @@ void skins(Build& b) {
     }
     if (list.size() == 1) continue;
     g.setSkin(std::move(binding));
-    mesh->setAnimator(std::make_unique<e3d::Animator>(list));
-    mesh->animator()->addSequence(b.length, false);
+    giveLoadedAnimator(*mesh, list, b.length);
   }
 }
 
@@ -351,8 +351,7 @@ e3d::Entity* loadX(e3d::World& world, const std::string& file, const std::string
   // Animation sets may come before the frames they name: they are read once all stand.
   animations(b, *objects);
   skins(b);
-  root->setAnimator(std::make_unique<e3d::Animator>(e3d::Animator::hierarchy(*root)));
-  root->animator()->addSequence(b.length, false);
+  giveLoadedAnimator(*root, e3d::Animator::hierarchy(*root), b.length);
   return root.release();
 }
 
