@@ -593,6 +593,8 @@ void Checker::forEachStatement(const ast::Stmt& s, std::vector<ir::Stmt>& out) {
   if (st.a && st.a->op != Op::Var) {
     error(v.pos, "the variable of a 'For Each' loop must be a plain variable");
     st.a = nullptr;
+  } else if (st.a && isUnknownObject(st.a->type)) {
+    st.a = nullptr;
   } else if (st.a && st.index >= 0 && st.a->type != Type{Type::Object, st.index}) {
     error(v.pos, "the loop variable is " + typeName(st.a->type) + " but the loop walks objects of type '" +
                      program_.types[st.index].name + "'");

@@ -136,7 +136,7 @@ Type Checker::tagType(const ast::TypeTag& tag, Type fallback) {
     case ast::TypeTag::String: return Type{Type::String};
     case ast::TypeTag::Object: {
       int32_t t = findType(tag.typeName, tag.pos);
-      return t < 0 ? fallback : Type{Type::Object, t};
+      return t < 0 ? kUnknownObject : Type{Type::Object, t};
     }
     default: return fallback;
   }
@@ -149,7 +149,7 @@ std::string Checker::typeName(Type type) const {
     case Type::Float: base = "float"; break;
     case Type::String: base = "string"; break;
     case Type::Object:
-      base = "object of type '" + (type.typeIndex >= 0 ? program_.types[type.typeIndex].name : std::string("?")) + "'";
+      base = isUnknownObject(type) ? "object of an unknown type" : "object of type '" + program_.types[type.typeIndex].name + "'";
       break;
     case Type::Null: return "Null";
     case Type::Void: return "no value";
@@ -162,7 +162,7 @@ bool Checker::checkTag(const ast::TypeTag& tag, Type actual, std::string_view na
   if (tag.kind == ast::TypeTag::None) return true;
   Type written = tagType(tag, actual);
   written.vectorSize = actual.vectorSize;
-  if (written == actual) return true;
+  if (written == actual || isUnknownObject(written) || isUnknownObject(actual)) return true;
   error(tag.pos, "'" + std::string(name) + "' is " + typeName(actual) + ", not " + typeName(written));
   return false;
 }
@@ -173,6 +173,7 @@ ExprPtr Checker::convert(ExprPtr e, Type to, SourcePos pos) {
   if (!e) return zeroOf(to, pos);
   Type from = e->type;
   if (to.kind == Type::Void || from == to) return e;
+  if (isUnknownObject(from) || isUnknownObject(to)) return zeroOf(to, pos);
   if (from.kind == Type::Null && to.kind == Type::Object) {
     e->type = to;
     return e;
@@ -303,7 +304,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
     case K::Binary: return binary(e);
     case K::New: case K::First: case K::Last: {
       int32_t t = findType(e.text, e.pos);
-      if (t < 0) return intConstant(0, e.pos);  // like the variable of an unknown type: no follow-up errors
+      if (t < 0) return zeroOf(kUnknownObject, e.pos);
       ExprPtr n = node(e.kind == K::New ? Op::New : e.kind == K::First ? Op::First : Op::Last, Type{Type::Object, t}, e.pos);
       n->index = t;
       return n;
@@ -326,7 +327,7 @@ ExprPtr Checker::expression(const ast::Expr& e) {
     case K::Object: {
       int32_t t = findType(e.text, e.pos);
       ExprPtr h = convert(value(*e.args[0]), Type{Type::Int}, e.args[0]->pos);
-      if (t < 0) return node(Op::ConstNull, Type{Type::Null}, e.pos);
+      if (t < 0) return zeroOf(kUnknownObject, e.pos);
       ExprPtr n = node(Op::FromHandle, Type{Type::Object, t}, e.pos);
       n->index = t;
       n->args.push_back(std::move(h), nodes());
@@ -396,6 +397,7 @@ bool Checker::namesArray(std::string_view text) const {
 
 ExprPtr Checker::field(const ast::Expr& e) {
   ExprPtr obj = value(*e.args[0]);
+  if (isUnknownObject(obj->type)) return zeroOf(tagType(*e.tag, Type{Type::Int}), e.pos);
   if (obj->type.kind != Type::Object) {
     error(e.pos, "'\\" + std::string(e.text) + "' needs an object on its left, not " + typeName(obj->type));
     return intConstant(0, e.pos);
@@ -539,6 +541,7 @@ ExprPtr Checker::integerOp(Op op, ExprPtr a, ExprPtr b, SourcePos pos, const cha
 
 ExprPtr Checker::compare(Op op, ExprPtr a, ExprPtr b, SourcePos pos) {
   Type operand;
+  if (isUnknownObject(a->type) || isUnknownObject(b->type)) return intConstant(0, pos);
   if (isObjectLike(a->type) || isObjectLike(b->type)) {
     if (!isObjectLike(a->type) || !isObjectLike(b->type)) {
       error(pos, "cannot compare " + typeName(a->type) + " with " + typeName(b->type));

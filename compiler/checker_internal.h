@@ -17,6 +17,11 @@ using ir::ExprPtr;
 using ir::Op;
 using ir::Type;
 
+// What a name tagged with an unknown type holds. Its one error was reported where the type
+// was named; uses of it convert, compare, give fields and walk loops without more messages.
+constexpr Type kUnknownObject{Type::Object, -1};
+inline bool isUnknownObject(Type t) { return t.kind == Type::Object && t.typeIndex < 0; }
+
 struct ConstInfo {
   const ast::VarDecl* decl = nullptr;
   int32_t function = -1;  // -1: program-wide

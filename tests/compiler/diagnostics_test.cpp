@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Diagnostics, BadPrograms, testing::Values(
     // one message per mistake: an unknown type once per line, a keyword as a name once
     BadCase{"p.Nothing = New Nothing\nq = New Nothing\n",
             {"main.bas:1:3: error: unknown type 'Nothing'", "main.bas:2:5: error: unknown type 'Nothing'"}},
+    // a name tagged with an unknown type takes Null, objects, fields, comparisons, Delete and
+    // loops without more messages; arithmetic on it is a mistake of its own
+    BadCase{"Type K\nField v\nEnd Type\np.Foo = Null\nIf p = Null Then p\\x = 1\nk.K = p\np = k\nDelete p\n"
+            "For p = Each K\nNext\nx = p + 1\n",
+            {"main.bas:4:3: error: unknown type 'Foo'",
+             "main.bas:11:7: error: operator '+' needs numbers, not an object of an unknown type"}},
     BadCase{"Read first$\nFunction Forever(n)\n Return n\nEnd Function\nGlobal Next = 1\nDim Step(3)\n",
             {"main.bas:1:6: error: 'first' is a keyword and cannot be a name",
              "main.bas:2:10: error: 'Forever' is a keyword and cannot be a function name",
