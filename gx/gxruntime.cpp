@@ -35,6 +35,17 @@ void chooseVideoDriver() {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
+// When the display server named in the environment refuses the connection, SDL goes on
+// to its offscreen driver: say so, or the program seems to start and shows nothing.
+void reportLostDisplay() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (!display) display = std::getenv("DISPLAY");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (display && driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy")))
+    std::fprintf(stderr, "The display server at %s did not answer; the program runs without a window\n", display);
+}
+
 }  // namespace
 
 class gxTimer {
@@ -60,6 +71,7 @@ gxRuntime* gxRuntime::create(std::string commandLine, Debugger* debugger) {
     std::fprintf(stderr, "Unable to start the window system: %s\n", SDL_GetError());
     return nullptr;
   }
+  reportLostDisplay();
   std::unique_ptr<gxWindow> window = gxWindow::create();
   Uint32 base = SDL_RegisterEvents(3);
   if (!window || base == Uint32(-1)) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A real window under X: it opens at the start-up size with the program's title, and
 # closing it ends a program that waits in Delay at once and silently. With a close
-# prompt, Cancel keeps the program running and OK ends it.
+# prompt, Cancel keeps the program running and OK ends it. When the display server does
+# not answer, the program runs without a window and says so.
 # Usage: window_test.sh BIN_DIR MODULE_DIR XCLOSE
 set -u
 bin=$1 modules=$2 xclose=$3
@@ -61,4 +62,11 @@ xdotool key --window "$box" Return
 wait_for_exit 10 || fail "OK did not end the program"
 wait "$pid"; status=$?; pid=
 [ $status -eq 0 ] || fail "exit status $status after OK"
+
+# 3. Nothing listens at display :4321.
+env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:4321 timeout 30 "$bin/qdrun" "$modules/core_window_no_server.qdm" \
+  >"$out" 2>"$err" || fail "the program failed without a display server"
+grep -qx "ran without a window" "$out" || fail "the program did not run without a display server"
+grep -qx "The display server at :4321 did not answer; the program runs without a window" "$err" \
+  || fail "no word of the display server that did not answer"
 echo "window test passed"
