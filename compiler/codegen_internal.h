@@ -160,6 +160,7 @@ class FunctionGen {
   InlineMath inlineMath(const Expr& e) const;  // of a CallCommand
   void roundToWhole(bool up, int df);          // Floor / Ceil of xmm[df] in place
   void integerDivide(const Expr& e, const std::string& rhs, int di);
+  void constantDivide(bool mod, int32_t d, int di);  // of kIntPool[di] in place
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
   // a in its register, b as operand (`fold`: from memory, when the user is one instruction)
@@ -247,6 +248,19 @@ class FunctionGen {
   CachedBlock blocks_[std::size(kBlockRegs)];
   int nextBlock_ = 0;
   uint32_t pinnedBlocks_ = 0;  // registers an address of the current statement names
+  // Array bases held in registers of kBlockRegs while a loop that calls nothing runs:
+  // only a call (Dim, or a function doing it) can give an array new storage.
+  struct HoistedArray {
+    int32_t array;
+    int reg;
+  };
+  std::vector<HoistedArray> hoisted_;
+  uint32_t reservedBlocks_ = 0;  // the kBlockRegs entries holding them
+  std::vector<int> jumpsTo_;     // Gotos to each label in the whole function
+  void hoistArrays(const Stmt& loop, size_t* count);  // *count: how many it added
+  void dropArrays(size_t count);
+  bool callFree(const std::vector<Stmt>& body, std::vector<int>& jumps);
+  const char* hoistedBase(int32_t array) const;  // the register holding the array's base, or null
   int inCall_ = 0;  // arguments being placed in those registers: no caching meanwhile
 };
 
