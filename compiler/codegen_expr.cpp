@@ -507,11 +507,12 @@ void FunctionGen::applyBinary(const Expr& e, const std::string& rhs, int di, int
 
 // A chain of joins, walked along its left spine like binary(): the text so far waits in
 // a slot while the next piece is evaluated.
-void FunctionGen::concat(const Expr& top, int di, int df) {
+void FunctionGen::concat(const Expr& top, int di, int df, const std::string* into) {
   std::vector<const Expr*> spine{&top};
   while (spine.back()->args[0]->op == Op::Concat) spine.push_back(&*spine.back()->args[0]);
   const Expr& bottom = *spine.back();
-  call(linkName(Internal::StrConcat), {Arg(&*bottom.args[0]), Arg(&*bottom.args[1])});
+  if (into) call(linkName(Internal::StrConcat), {Arg("mov %, qword ptr " + *into), Arg(&*bottom.args[1])});
+  else call(linkName(Internal::StrConcat), {Arg(&*bottom.args[0]), Arg(&*bottom.args[1])});
   for (auto it = spine.rbegin() + 1; it != spine.rend(); ++it) {
     int held = allocTemp();
     ins("mov qword ptr ", slot(held), ", rax");

@@ -455,11 +455,33 @@ const char* arithmeticMnemonic(Op op, bool f) {
 
 }  // namespace
 
+// Release builds: `s = s + ...` on a local string s, read nowhere else in the value.
+bool FunctionGen::appendsToItself(const Expr& place, const Expr& value) const {
+  if (debug() || place.op != Op::Var || place.var.scope != ir::Scope::Local || !place.type.isScalar() ||
+      value.op != Op::Concat)
+    return false;
+  const Expr* first = &value;
+  while (first->op == Op::Concat) first = &*first->args[0];
+  if (!isVar(*first, place)) return false;
+  int reads = 0;
+  ir::forEachNode(value, [&](const Expr& e) { reads += isVar(e, place); });
+  return reads == 1;
+}
+
 void FunctionGen::assign(const Expr& place, const Expr& value) {
   const Type& t = place.type;
   if (t.kind == Type::Object && place.op == Op::Var) {
     gen(value, 0, 0);
     storeObject(varMemory(place.var));
+    return;
+  }
+  if (t.kind == Type::String && appendsToItself(place, value)) {
+    // s = s + a ...: the first join extends s's own text instead of a copy of it, and its
+    // result is s's new text (the old one is the join's now). Only a local qualifies and
+    // only when nothing else in the value reads it: no one else can see it meanwhile.
+    std::string at = varMemory(place.var);
+    concat(value, 0, 0, &at);
+    ins("mov qword ptr ", at, ", rax");
     return;
   }
   if (t.kind == Type::String || t.kind == Type::Object) {

@@ -121,6 +121,7 @@ class FunctionGen {
   void statement(const Stmt& s);  // with the float locals its calls must keep
   void statementCode(const Stmt& s);
   void assign(const Expr& place, const Expr& value);
+  bool appendsToItself(const Expr& place, const Expr& value) const;
   void assignFromSlot(const Expr& place, int slot);
   void operateInto(const std::string& reg, const Expr& value);
   void storeObject(const std::string& at);  // the object in rax into the variable at "[...]"
@@ -154,7 +155,9 @@ class FunctionGen {
   bool foldable(const Expr& b, int di);
   std::string memoryOperand(const Expr& b, int di, int df);  // "dword ptr [...]" for the next instruction
   void applyBinary(const Expr& e, const std::string& rhs, int di, int df);
-  void concat(const Expr& top, int di, int df);
+  // `into`: the text of a local string variable that the chain starts with, passed as it
+  // is (not a copy) for the first join to extend (see assign()).
+  void concat(const Expr& top, int di, int df, const std::string* into = nullptr);
   void intSign(Op op, int di);
   void floatSign(Op op, int df);
   InlineMath inlineMath(const Expr& e) const;  // of a CallCommand
