@@ -8,7 +8,9 @@
 // - expressions evaluate into a small pool per class (rax, r10, r11; xmm0-xmm7) indexed by
 //   depth; a subexpression that calls out is evaluated first into a frame slot, so no pool
 //   register is ever live across a call;
-// - rcx and rdx serve division and shifts, xmm15 float comparisons and negation.
+// - rcx and rdx serve division and shifts, xmm15 float comparisons and negation;
+// - rsi, rdi, r8 and r9, which only calls use, hold field blocks of object variables
+//   between calls, and (release builds) array bases through loops that call nothing.
 #pragma once
 
 #include <cstdint>
