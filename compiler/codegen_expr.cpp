@@ -1,6 +1,7 @@
 // Code generation of expressions: values into the depth-indexed register pools, places
 // as memory operands, and conditions as jumps.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -273,6 +274,8 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
       return;
     case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Shl: case Op::Shr: case Op::Sar:
     case Op::And: case Op::Or: case Op::Xor:
+      // A sum of register locals (or one and a constant): one lea instead of mov and add.
+      if (std::string sum = debug() ? std::string() : sumAddress(e); !sum.empty()) return ins("lea ", reg, ", ", sum);
       return binary(e, di, df);
     case Op::Mod:
       if (!isFloat(e.type)) return binary(e, di, df);
@@ -504,11 +507,12 @@ void FunctionGen::applyBinary(const Expr& e, const std::string& rhs, int di, int
 
 // A chain of joins, walked along its left spine like binary(): the text so far waits in
 // a slot while the next piece is evaluated.
-void FunctionGen::concat(const Expr& top, int di, int df) {
+void FunctionGen::concat(const Expr& top, int di, int df, const std::string* into) {
   std::vector<const Expr*> spine{&top};
   while (spine.back()->args[0]->op == Op::Concat) spine.push_back(&*spine.back()->args[0]);
   const Expr& bottom = *spine.back();
-  call(linkName(Internal::StrConcat), {Arg(&*bottom.args[0]), Arg(&*bottom.args[1])});
+  if (into) call(linkName(Internal::StrConcat), {Arg("mov %, qword ptr " + *into), Arg(&*bottom.args[1])});
+  else call(linkName(Internal::StrConcat), {Arg(&*bottom.args[0]), Arg(&*bottom.args[1])});
   for (auto it = spine.rbegin() + 1; it != spine.rend(); ++it) {
     int held = allocTemp();
     ins("mov qword ptr ", slot(held), ", rax");
@@ -570,6 +574,10 @@ void FunctionGen::integerDivide(const Expr& e, const std::string& rhs, int di) {
     ins((mod ? "xor " : "neg "), reg, (mod ? ", " + reg : std::string()));
     return;
   }
+  if (isImmediate(rhs) && !debug()) {
+    int32_t d = std::stoi(rhs);
+    if (d >= 2) return constantDivide(mod, d, di);
+  }
   std::string divisor = rhs, done;
   if (isImmediate(rhs)) {
     ins("mov ecx, ", rhs);
@@ -599,6 +607,80 @@ void FunctionGen::integerDivide(const Expr& e, const std::string& rhs, int di) {
     ins("mov eax, edx");
   }
   if (!done.empty()) label(done);
+}
+
+namespace {
+
+// The multiplier m (below 2^32) and shift s for a signed 32-bit division by d >= 2, not a
+// power of 2 (Hacker's Delight, 10-1): x / d = (x * m) >> (32 + s), taken in 64 bits,
+// plus 1 when x < 0.
+void divisionMagic(int32_t d, uint32_t* m, int* s) {
+  const uint32_t two31 = 0x80000000u, ad = uint32_t(d);
+  uint32_t anc = two31 - 1 - two31 % ad;
+  int p = 31;
+  uint32_t q1 = two31 / anc, r1 = two31 - q1 * anc, q2 = two31 / ad, r2 = two31 - q2 * ad, delta;
+  do {
+    ++p;
+    q1 *= 2;
+    r1 *= 2;
+    if (r1 >= anc) {
+      ++q1;
+      r1 -= anc;
+    }
+    q2 *= 2;
+    r2 *= 2;
+    if (r2 >= ad) {
+      ++q2;
+      r2 -= ad;
+    }
+    delta = ad - r2;
+  } while (q1 < delta || (q1 == delta && r1 == 0));
+  *m = q2 + 1;
+  *s = p - 32;
+}
+
+}  // namespace
+
+// x / d and x Mod d for a constant d >= 2 without idiv (which takes tens of cycles),
+// truncating toward zero as idiv does; rcx and rdx serve. A power of 2 is a shift of x
+// plus d - 1 when x < 0; other divisors multiply by a magic number.
+void FunctionGen::constantDivide(bool mod, int32_t d, int di) {
+  std::string reg = r32(kIntPool[di]);
+  if ((d & (d - 1)) == 0) {
+    int k = std::countr_zero(uint32_t(d));
+    ins("mov ecx, ", reg);
+    if (k > 1) ins("sar ecx, 31");
+    ins("shr ecx, ", 32 - k);
+    ins("add ecx, ", reg);
+    if (mod) {
+      ins("and ecx, ", -d);
+      ins("sub ", reg, ", ecx");
+    } else {
+      ins("sar ecx, ", k);
+      ins("mov ", reg, ", ecx");
+    }
+    return;
+  }
+  uint32_t m;
+  int s;
+  divisionMagic(d, &m, &s);
+  ins("movsxd rcx, ", reg);
+  if (m < 0x80000000u) {
+    ins("imul rcx, rcx, ", m);
+  } else {
+    ins("mov edx, ", m);  // zero-extended: m as a positive 64-bit number
+    ins("imul rcx, rdx");
+  }
+  ins("sar rcx, ", 32 + s);
+  ins("mov edx, ", reg);
+  ins("shr edx, 31");
+  ins("add ecx, edx");
+  if (mod) {
+    ins("imul ecx, ecx, ", d);
+    ins("sub ", reg, ", ecx");
+  } else {
+    ins("mov ", reg, ", ecx");
+  }
 }
 
 // Shift counts are taken modulo 32, as the processor does for 32-bit shifts.
@@ -849,11 +931,17 @@ std::string FunctionGen::arrayAddress(const Expr& e, int di, int df, bool atOnce
   std::string reg32 = r32(kIntPool[di]), reg64 = r64(kIntPool[di]);
   size_t n = e.args.size();
   // One index held in a register, unchecked: straight into rcx.
+  // The base: in a register through the loop, or loaded.
+  const char* hoisted = hoistedBase(e.index);
+  std::string base = hoisted ? std::string(hoisted) : reg64;
+  auto loadBase = [&] {
+    if (!hoisted) ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
+  };
   if (const Home* h = n == 1 && !debug() ? registerHome(*e.args[0]) : nullptr) {
     ins("movsxd rcx, ", r32(h->reg));
-    ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
-    if (atOnce) return "[" + reg64 + "+" + std::string(records::kScaledIndex) + "]";
-    ins("lea ", reg64, ", [", reg64, "+", records::kScaledIndex, "]");
+    loadBase();
+    if (atOnce) return "[" + base + "+" + std::string(records::kScaledIndex) + "]";
+    ins("lea ", reg64, ", [", base, "+", records::kScaledIndex, "]");
     return "[" + reg64 + "]";
   }
   bool anyCall = false;
@@ -892,9 +980,9 @@ std::string FunctionGen::arrayAddress(const Expr& e, int di, int df, bool atOnce
   }
   for (int k = 0; k < held; ++k) freeTemp();
   ins("movsxd rcx, ", reg32);
-  ins("mov ", reg64, ", qword ptr [rip+", rec, "]");
-  if (atOnce) return "[" + reg64 + "+" + std::string(records::kScaledIndex) + "]";
-  ins("lea ", reg64, ", [", reg64, "+", records::kScaledIndex, "]");
+  loadBase();
+  if (atOnce) return "[" + base + "+" + std::string(records::kScaledIndex) + "]";
+  ins("lea ", reg64, ", [", base, "+", records::kScaledIndex, "]");
   return "[" + reg64 + "]";
 }
 

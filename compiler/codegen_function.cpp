@@ -2,6 +2,7 @@
 // epilogue, and its statements.
 #include <algorithm>
 #include <bit>
+#include <map>
 
 #include "codegen_internal.h"
 #include "codegen_records.h"
@@ -111,7 +112,15 @@ void FunctionGen::prologue() {
       ins("jnz ", loop);
     }
   }
+  // Registers need it only when the local may be read before it is assigned (release
+  // builds; debug builds zero them all).
+  std::vector<int> bitOfLocal(homes_.size(), -1);
+  int bits = 0;
+  for (size_t i = size_t(f_.paramCount); i < homes_.size(); ++i)
+    if (homes_[i].kind != Home::Frame) bitOfLocal[i] = bits++;
+  uint32_t zero = debug() ? ~0u : readBeforeAssigned(f_, bitOfLocal);
   for (size_t i = size_t(f_.paramCount); i < homes_.size(); ++i) {
+    if (bitOfLocal[i] < 0 || !(zero >> bitOfLocal[i] & 1)) continue;
     if (homes_[i].kind == Home::Gpr) ins("xor ", r32(homes_[i].reg), ", ", r32(homes_[i].reg));
     if (homes_[i].kind == Home::Xmm) ins("xorps ", xmm(homes_[i].reg), ", ", xmm(homes_[i].reg));
   }
@@ -287,7 +296,7 @@ void FunctionGen::debugHook(const Stmt& s) {
 void FunctionGen::statement(const Stmt& s) {
   uint32_t outer = liveFloats_;
   liveFloats_ = floatLiveness_->across(s);
-  pinnedBlocks_ = 0;
+  pinnedBlocks_ = reservedBlocks_;
   statementCode(s);
   liveFloats_ = outer;
 }
@@ -314,6 +323,8 @@ void FunctionGen::statementCode(const Stmt& s) {
     }
     case StmtOp::While: {
       std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
+      size_t hoisted;
+      hoistArrays(s, &hoisted);
       ins("jmp ", check);
       label(top);
       exitLabels_.push_back(exit);
@@ -322,10 +333,13 @@ void FunctionGen::statementCode(const Stmt& s) {
       label(check);
       condJump(*s.a, true, top, 0, 0);
       label(exit);
+      dropArrays(hoisted);
       break;
     }
     case StmtOp::Repeat: {
       std::string top = m_.newLabel(), exit = m_.newLabel();
+      size_t hoisted;
+      hoistArrays(s, &hoisted);
       label(top);
       exitLabels_.push_back(exit);
       statements(s.body);
@@ -333,6 +347,7 @@ void FunctionGen::statementCode(const Stmt& s) {
       if (s.a) condJump(*s.a, false, top, 0, 0);
       else ins("jmp ", top);
       label(exit);
+      dropArrays(hoisted);
       break;
     }
     case StmtOp::For: forLoop(s); break;
@@ -440,11 +455,33 @@ const char* arithmeticMnemonic(Op op, bool f) {
 
 }  // namespace
 
+// Release builds: `s = s + ...` on a local string s, read nowhere else in the value.
+bool FunctionGen::appendsToItself(const Expr& place, const Expr& value) const {
+  if (debug() || place.op != Op::Var || place.var.scope != ir::Scope::Local || !place.type.isScalar() ||
+      value.op != Op::Concat)
+    return false;
+  const Expr* first = &value;
+  while (first->op == Op::Concat) first = &*first->args[0];
+  if (!isVar(*first, place)) return false;
+  int reads = 0;
+  ir::forEachNode(value, [&](const Expr& e) { reads += isVar(e, place); });
+  return reads == 1;
+}
+
 void FunctionGen::assign(const Expr& place, const Expr& value) {
   const Type& t = place.type;
   if (t.kind == Type::Object && place.op == Op::Var) {
     gen(value, 0, 0);
     storeObject(varMemory(place.var));
+    return;
+  }
+  if (t.kind == Type::String && appendsToItself(place, value)) {
+    // s = s + a ...: the first join extends s's own text instead of a copy of it, and its
+    // result is s's new text (the old one is the join's now). Only a local qualifies and
+    // only when nothing else in the value reads it: no one else can see it meanwhile.
+    std::string at = varMemory(place.var);
+    concat(value, 0, 0, &at);
+    ins("mov qword ptr ", at, ", rax");
     return;
   }
   if (t.kind == Type::String || t.kind == Type::Object) {
@@ -581,6 +618,8 @@ void FunctionGen::forLoop(const Stmt& s) {
   bool f = isFloat(v.type);
   bool up = f ? s.d->floatValue > 0 : s.d->intValue > 0;
   std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
+  size_t hoisted;
+  hoistArrays(s, &hoisted);
   ins("jmp ", check);
   label(top);
   exitLabels_.push_back(exit);
@@ -613,6 +652,111 @@ void FunctionGen::forLoop(const Stmt& s) {
     ins(up ? "jle " : "jge ", top);
   }
   label(exit);
+  dropArrays(hoisted);
+}
+
+// ---- array bases kept in registers through loops ----
+
+// Whether code of the statements calls nothing, so that no array can change its storage
+// and the registers of kBlockRegs keep what they hold. Labels in it must be reached only
+// from within, and its Gotos stay within (`jumps` counts, for each label, the Gotos met
+// inside less those of the whole function to the labels met inside: all zero then).
+bool FunctionGen::callFree(const std::vector<Stmt>& body, std::vector<int>& jumps) {
+  auto plain = [&](const Expr* e) { return !e || !hasCall(*e); };
+  for (const Stmt& s : body) {
+    switch (s.op) {
+      case StmtOp::Assign:
+        if (s.a->type.kind == Type::String || s.a->type.kind == Type::Object) return false;
+        if (!plain(s.a) || !plain(s.b)) return false;
+        break;
+      case StmtOp::If: case StmtOp::While: case StmtOp::Repeat: case StmtOp::For:
+        for (const Expr* e : {s.a, s.b, s.c, s.d})
+          if (!plain(e)) return false;
+        if (!callFree(s.body, jumps) || !callFree(s.elseBody, jumps)) return false;
+        break;
+      case StmtOp::Exit: break;
+      case StmtOp::Return:  // leaves the loop and its registers
+        if (!plain(s.a)) return false;
+        break;
+      case StmtOp::Goto: ++jumps[size_t(s.label)]; break;
+      case StmtOp::Label: jumps[size_t(s.label)] -= jumpsTo_[size_t(s.label)]; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+const char* FunctionGen::hoistedBase(int32_t array) const {
+  for (const HoistedArray& h : hoisted_)
+    if (h.array == array) return r64(h.reg);
+  return nullptr;
+}
+
+// Before a loop that calls nothing: the arrays it indexes most, each base loaded once into
+// a free register of kBlockRegs (two at most, so that field blocks keep two).
+void FunctionGen::hoistArrays(const Stmt& loop, size_t* count) {
+  *count = 0;
+  if (debug() || std::popcount(reservedBlocks_) >= 2) return;
+  if (jumpsTo_.empty()) {
+    jumpsTo_.assign(f_.labels.size() + 1, 0);
+    std::vector<const std::vector<Stmt>*> pending{&f_.body};
+    while (!pending.empty()) {
+      const std::vector<Stmt>* body = pending.back();
+      pending.pop_back();
+      for (const Stmt& s : *body) {
+        if (s.op == StmtOp::Goto || s.op == StmtOp::Gosub) ++jumpsTo_[size_t(s.label)];
+        pending.push_back(&s.body);
+        pending.push_back(&s.elseBody);
+      }
+    }
+  }
+  // Uses of each array not yet held, weighted by loop depth.
+  std::map<int32_t, int> uses;
+  auto tally = [&](const Expr* root, int weight) {
+    if (!root) return;
+    ir::forEachNode(*root, [&](const Expr& e) {
+      if (e.op == Op::ArrayElem && !hoistedBase(e.index)) uses[e.index] += weight;
+    });
+  };
+  auto walk = [&](auto& self, const std::vector<Stmt>& body, int weight) -> void {
+    for (const Stmt& s : body) {
+      bool inner = s.op == StmtOp::While || s.op == StmtOp::Repeat || s.op == StmtOp::For;
+      for (const Expr* e : {s.a, s.b, s.c, s.d}) tally(e, weight);
+      self(self, s.body, inner ? std::min(weight * 8, 1 << 20) : weight);
+      self(self, s.elseBody, weight);
+    }
+  };
+  if (loop.op != StmtOp::For) tally(loop.a, 1);
+  walk(walk, loop.body, 1);
+  if (uses.empty()) return;
+  std::vector<int> jumps(jumpsTo_.size(), 0);
+  if (loop.op != StmtOp::For && loop.a && hasCall(*loop.a)) return;
+  if (!callFree(loop.body, jumps)) return;
+  for (int j : jumps)
+    if (j != 0) return;  // a label inside is reached from outside
+  std::vector<std::pair<int, int32_t>> order;
+  for (auto [array, n] : uses) order.push_back({-n, array});
+  std::sort(order.begin(), order.end());
+  for (auto [n, array] : order) {
+    if (std::popcount(reservedBlocks_) >= 2) break;
+    int k = 0;
+    while (reservedBlocks_ >> k & 1) ++k;
+    reservedBlocks_ |= 1u << k;
+    pinnedBlocks_ |= 1u << k;  // the loop's own test may come before any statement of it
+    blocks_[k].valid = false;
+    hoisted_.push_back({array, kBlockRegs[k]});
+    ++*count;
+    ins("mov ", r64(kBlockRegs[k]), ", qword ptr [rip+", p_.arrays[array].linkName, "]");
+  }
+}
+
+void FunctionGen::dropArrays(size_t count) {
+  for (; count > 0; --count) {
+    int reg = hoisted_.back().reg;
+    hoisted_.pop_back();
+    for (size_t k = 0; k < std::size(kBlockRegs); ++k)
+      if (kBlockRegs[k] == reg) reservedBlocks_ &= ~(1u << k);
+  }
 }
 
 void FunctionGen::forEachLoop(const Stmt& s) {

@@ -8,7 +8,9 @@
 // - expressions evaluate into a small pool per class (rax, r10, r11; xmm0-xmm7) indexed by
 //   depth; a subexpression that calls out is evaluated first into a frame slot, so no pool
 //   register is ever live across a call;
-// - rcx and rdx serve division and shifts, xmm15 float comparisons and negation.
+// - rcx and rdx serve division and shifts, xmm15 float comparisons and negation;
+// - rsi, rdi, r8 and r9, which only calls use, hold field blocks of object variables
+//   between calls, and (release builds) array bases through loops that call nothing.
 #pragma once
 
 #include <cstdint>
@@ -121,6 +123,7 @@ class FunctionGen {
   void statement(const Stmt& s);  // with the float locals its calls must keep
   void statementCode(const Stmt& s);
   void assign(const Expr& place, const Expr& value);
+  bool appendsToItself(const Expr& place, const Expr& value) const;
   void assignFromSlot(const Expr& place, int slot);
   void operateInto(const std::string& reg, const Expr& value);
   void storeObject(const std::string& at);  // the object in rax into the variable at "[...]"
@@ -154,12 +157,15 @@ class FunctionGen {
   bool foldable(const Expr& b, int di);
   std::string memoryOperand(const Expr& b, int di, int df);  // "dword ptr [...]" for the next instruction
   void applyBinary(const Expr& e, const std::string& rhs, int di, int df);
-  void concat(const Expr& top, int di, int df);
+  // `into`: the text of a local string variable that the chain starts with, passed as it
+  // is (not a copy) for the first join to extend (see assign()).
+  void concat(const Expr& top, int di, int df, const std::string* into = nullptr);
   void intSign(Op op, int di);
   void floatSign(Op op, int df);
   InlineMath inlineMath(const Expr& e) const;  // of a CallCommand
   void roundToWhole(bool up, int df);          // Floor / Ceil of xmm[df] in place
   void integerDivide(const Expr& e, const std::string& rhs, int di);
+  void constantDivide(bool mod, int32_t d, int di);  // of kIntPool[di] in place
   void shift(const Expr& e, const std::string& rhs, int di);
   std::string compare(const Expr& e, int di, int df);  // flags set; returns a condition key
   // a in its register, b as operand (`fold`: from memory, when the user is one instruction)
@@ -247,6 +253,19 @@ class FunctionGen {
   CachedBlock blocks_[std::size(kBlockRegs)];
   int nextBlock_ = 0;
   uint32_t pinnedBlocks_ = 0;  // registers an address of the current statement names
+  // Array bases held in registers of kBlockRegs while a loop that calls nothing runs:
+  // only a call (Dim, or a function doing it) can give an array new storage.
+  struct HoistedArray {
+    int32_t array;
+    int reg;
+  };
+  std::vector<HoistedArray> hoisted_;
+  uint32_t reservedBlocks_ = 0;  // the kBlockRegs entries holding them
+  std::vector<int> jumpsTo_;     // Gotos to each label in the whole function
+  void hoistArrays(const Stmt& loop, size_t* count);  // *count: how many it added
+  void dropArrays(size_t count);
+  bool callFree(const std::vector<Stmt>& body, std::vector<int>& jumps);
+  const char* hoistedBase(int32_t array) const;  // the register holding the array's base, or null
   int inCall_ = 0;  // arguments being placed in those registers: no caching meanwhile
 };
 

@@ -43,4 +43,11 @@ class FloatLiveness {
   std::unordered_map<const ir::Stmt*, uint32_t> across_;
 };
 
+// The followed locals that some path from the function's start may read before it
+// assigns them: only these need the zero every local starts with (`bitOfLocal[i]`: the
+// bit that stands for local i, or -1). A forward analysis of what is assigned on every
+// path; labels take what every jump to them brings, found by repeating until nothing
+// changes. A function with Gosub counts them all.
+uint32_t readBeforeAssigned(const ir::Function& function, const std::vector<int>& bitOfLocal);
+
 }  // namespace qbc::codegen

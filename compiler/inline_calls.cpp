@@ -6,6 +6,13 @@
 //   result := 0 when the body may fall off its end,
 // and the call becomes a read of the result. Its locals and labels become hidden locals
 // and labels of the caller, fresh for every call replaced.
+//
+// In the copy of a self-recursive function, a call of itself stays a call; when the
+// function starts with a guard, `If c Then Return v` of a few pure operations on its
+// parameters, the guard is tested at the call instead (the arguments, pure as well, take
+// the parameters' places and the other locals, zero on entry, become 0):
+//   If c' Then statement with v' for the call Else statement
+// so that the calls that would return at once are not made (in fib, most of them).
 #include "inline_calls.h"
 
 #include "ir_build.h"
@@ -82,6 +89,33 @@ Expr* firstCall(Expr* e, int depth, bool* movable) {
   return nullptr;
 }
 
+// A pure operation that cannot fail: what a guard, its value and the arguments tested in
+// its place may hold (locals aside, which the caller checks).
+bool pureNode(const Expr& e) {
+  switch (e.op) {
+    case Op::ConstInt: case Op::ConstFloat: case Op::Add: case Op::Sub: case Op::Mul: case Op::Neg:
+    case Op::Shl: case Op::Shr: case Op::Sar: case Op::And: case Op::Or: case Op::Xor: case Op::LogicalNot:
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge:
+      return ir::plainNumber(e.type);
+    case Op::Convert: return ir::plainNumber(e.type) && ir::plainNumber(e.args[0]->type);
+    case Op::Var: return e.var.scope == ir::Scope::Local && ir::plainNumber(e.type);
+    default: return false;
+  }
+}
+
+// Pure, and at most `limit` nodes.
+bool pureAndSmall(const Expr& root, int limit) {
+  int nodes = 0;
+  bool ok = true;
+  ir::forEachNode(root, [&](const Expr& e) { ok = ok && pureNode(e) && ++nodes <= limit; });
+  return ok;
+}
+
+// Sizes of what a guard may be: each argument is evaluated once in the guard's test, in
+// its value and in the call.
+constexpr int kMaxGuardNodes = 12;
+constexpr int kMaxArgumentNodes = 4;
+
 class Inliner {
  public:
   Inliner(ir::Program& program, int32_t index, const std::vector<Kind>& kinds)
@@ -95,6 +129,7 @@ class Inliner {
       selfLocals_ = f.locals;
       selfLabels_ = int32_t(f.labels.size());
       for (Stmt& s : selfBody_) deepCopy(s);
+      findGuard();
     }
     f.body = statements(std::move(f.body));
   }
@@ -179,13 +214,76 @@ class Inliner {
     for (const Stmt& inner : s.body) copy(inner, map, false, c.body);
     for (const Stmt& inner : s.elseBody) copy(inner, map, false, c.elseBody);
     if (c.op != StmtOp::Return) {
-      out.push_back(std::move(c));
+      emit(std::move(c), out);
       return;
     }
-    out.push_back(ir::BodyBuilder::assign(b_.var(map.result, c.pos), c.a));
+    emit(ir::BodyBuilder::assign(b_.var(map.result, c.pos), c.a), out);
     if (last) return;
     out.push_back(ir::BodyBuilder::jump(StmtOp::Goto, map.end, c.pos));
     map.jumped = true;
+  }
+
+  // The function's guard, if it starts with one (labels aside): `If c Then Return v`, both
+  // pure and small, reading only locals.
+  void findGuard() {
+    for (const Stmt& s : selfBody_) {
+      if (s.op == StmtOp::Label) continue;
+      if (s.op == StmtOp::If && s.elseBody.empty() && s.body.size() == 1 && s.body[0].op == StmtOp::Return &&
+          s.body[0].a && pureAndSmall(*s.a, kMaxGuardNodes) && pureAndSmall(*s.body[0].a, kMaxGuardNodes)) {
+        guardTest_ = s.a;
+        guardValue_ = s.body[0].a;
+      }
+      return;
+    }
+  }
+
+  // A statement of a copy of the function's own body: with its guard tested at the call
+  // of itself it makes, when it can be.
+  void emit(Stmt s, std::vector<Stmt>& out) {
+    bool movable;
+    Expr* call = guardTest_ && s.op == StmtOp::Assign && ir::plainNumber(s.a->type) ? firstCall(s.b, 0, &movable) : nullptr;
+    bool pureArgs = call && call->index == index_;
+    if (pureArgs)
+      for (const Expr* a : call->args) pureArgs = pureArgs && pureAndSmall(*a, kMaxArgumentNodes);
+    if (!pureArgs) {
+      out.push_back(std::move(s));
+      return;
+    }
+    // The statement without the call: a copy in which the call's node holds the value.
+    Stmt known = s;
+    known.a = clone(*s.a, nullptr);
+    known.b = clone(*s.b, nullptr);
+    Expr* knownCall = firstCall(known.b, 0, &movable);
+    ir::Type type = knownCall->type;
+    *knownCall = *atCall(*guardValue_, *call);
+    knownCall->type = type;
+    Stmt peeled;
+    peeled.op = StmtOp::If;
+    peeled.pos = s.pos;
+    peeled.a = atCall(*guardTest_, *call);
+    peeled.body.push_back(std::move(known));
+    peeled.elseBody.push_back(std::move(s));
+    out.push_back(std::move(peeled));
+  }
+
+  // A guard's expression as the caller evaluates it: the parameters are the call's
+  // arguments, the other locals 0 (as they are on entry), and a sum with 0 is its other
+  // operand.
+  ExprPtr atCall(const Expr& e, const Expr& call) {
+    if (e.op == Op::Var) {
+      int32_t local = e.var.index;
+      if (local < int32_t(call.args.size())) return clone(*call.args[size_t(local)], nullptr);
+      return b_.zero(e.type, e.pos);
+    }
+    ExprPtr c = p_.nodes->make<Expr>();
+    *c = e;
+    c->codegenFlags = 0xFF;
+    c->args = {};
+    for (const Expr* a : e.args) c->args.push_back(atCall(*a, call), *p_.nodes);
+    if (c->op == Op::Add && c->type.kind == ir::Type::Int)
+      for (int k = 0; k < 2; ++k)
+        if (c->args[k]->op == Op::ConstInt && c->args[k]->intValue == 0) return c->args[1 - k];
+    return c;
   }
 
   // A copy of the expression in the arena; with `map`, its locals renamed.
@@ -214,6 +312,8 @@ class Inliner {
   std::vector<Stmt> selfBody_;
   std::vector<ir::Variable> selfLocals_;
   int32_t selfLabels_ = 0;
+  const Expr* guardTest_ = nullptr;   // of the function's guard, if it has one
+  const Expr* guardValue_ = nullptr;
 };
 
 }  // namespace
