@@ -275,7 +275,7 @@ void FunctionGen::gen(const Expr& e, int di, int df) {
     case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Shl: case Op::Shr: case Op::Sar:
     case Op::And: case Op::Or: case Op::Xor:
       // A sum of register locals (or one and a constant): one lea instead of mov and add.
-      if (std::string sum = debug() ? std::string() : sumAddress(e); !sum.empty()) return ins("lea ", reg, ", ", sum);
+      if (std::string sum = sumAddress(e); !sum.empty()) return ins("lea ", reg, ", ", sum);
       return binary(e, di, df);
     case Op::Mod:
       if (!isFloat(e.type)) return binary(e, di, df);

@@ -29,6 +29,7 @@ void FunctionGen::countUses(const std::vector<Stmt>& body, int weight) {
       if (e) countExpr(*e, s.op == StmtOp::For || s.op == StmtOp::While || s.op == StmtOp::Repeat ? inner : weight);
     for (const auto& a : s.args) countExpr(*a, weight);
     if (s.op == StmtOp::For) useWeights_[s.limit] += inner;
+    if (s.op == StmtOp::Goto || s.op == StmtOp::Gosub) ++jumpsTo_[size_t(s.label)];
     countUses(s.body, inner);
     countUses(s.elseBody, weight);
   }
@@ -36,6 +37,7 @@ void FunctionGen::countUses(const std::vector<Stmt>& body, int weight) {
 
 void FunctionGen::allocateHomes() {
   useWeights_.assign(f_.locals.size(), 0);
+  jumpsTo_.assign(f_.labels.size(), 0);
   for (int32_t i = 0; i < f_.paramCount; ++i) useWeights_[i] += 1;
   countUses(f_.body, 1);
   std::vector<int32_t> order(f_.locals.size());
@@ -323,8 +325,7 @@ void FunctionGen::statementCode(const Stmt& s) {
     }
     case StmtOp::While: {
       std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
-      size_t hoisted;
-      hoistArrays(s, &hoisted);
+      size_t hoisted = hoistArrays(s);
       ins("jmp ", check);
       label(top);
       exitLabels_.push_back(exit);
@@ -338,8 +339,7 @@ void FunctionGen::statementCode(const Stmt& s) {
     }
     case StmtOp::Repeat: {
       std::string top = m_.newLabel(), exit = m_.newLabel();
-      size_t hoisted;
-      hoistArrays(s, &hoisted);
+      size_t hoisted = hoistArrays(s);
       label(top);
       exitLabels_.push_back(exit);
       statements(s.body);
@@ -618,8 +618,7 @@ void FunctionGen::forLoop(const Stmt& s) {
   bool f = isFloat(v.type);
   bool up = f ? s.d->floatValue > 0 : s.d->intValue > 0;
   std::string top = m_.newLabel(), check = m_.newLabel(), exit = m_.newLabel();
-  size_t hoisted;
-  hoistArrays(s, &hoisted);
+  size_t hoisted = hoistArrays(s);
   ins("jmp ", check);
   label(top);
   exitLabels_.push_back(exit);
@@ -694,22 +693,8 @@ const char* FunctionGen::hoistedBase(int32_t array) const {
 
 // Before a loop that calls nothing: the arrays it indexes most, each base loaded once into
 // a free register of kBlockRegs (two at most, so that field blocks keep two).
-void FunctionGen::hoistArrays(const Stmt& loop, size_t* count) {
-  *count = 0;
-  if (debug() || std::popcount(reservedBlocks_) >= 2) return;
-  if (jumpsTo_.empty()) {
-    jumpsTo_.assign(f_.labels.size() + 1, 0);
-    std::vector<const std::vector<Stmt>*> pending{&f_.body};
-    while (!pending.empty()) {
-      const std::vector<Stmt>* body = pending.back();
-      pending.pop_back();
-      for (const Stmt& s : *body) {
-        if (s.op == StmtOp::Goto || s.op == StmtOp::Gosub) ++jumpsTo_[size_t(s.label)];
-        pending.push_back(&s.body);
-        pending.push_back(&s.elseBody);
-      }
-    }
-  }
+size_t FunctionGen::hoistArrays(const Stmt& loop) {
+  if (debug() || std::popcount(reservedBlocks_) >= 2) return 0;
   // Uses of each array not yet held, weighted by loop depth.
   std::map<int32_t, int> uses;
   auto tally = [&](const Expr* root, int weight) {
@@ -728,12 +713,13 @@ void FunctionGen::hoistArrays(const Stmt& loop, size_t* count) {
   };
   if (loop.op != StmtOp::For) tally(loop.a, 1);
   walk(walk, loop.body, 1);
-  if (uses.empty()) return;
+  if (uses.empty()) return 0;
   std::vector<int> jumps(jumpsTo_.size(), 0);
-  if (loop.op != StmtOp::For && loop.a && hasCall(*loop.a)) return;
-  if (!callFree(loop.body, jumps)) return;
+  if (loop.op != StmtOp::For && loop.a && hasCall(*loop.a)) return 0;
+  if (!callFree(loop.body, jumps)) return 0;
   for (int j : jumps)
-    if (j != 0) return;  // a label inside is reached from outside
+    if (j != 0) return 0;  // a label inside is reached from outside
+  size_t count = 0;
   std::vector<std::pair<int, int32_t>> order;
   for (auto [array, n] : uses) order.push_back({-n, array});
   std::sort(order.begin(), order.end());
@@ -745,9 +731,10 @@ void FunctionGen::hoistArrays(const Stmt& loop, size_t* count) {
     pinnedBlocks_ |= 1u << k;  // the loop's own test may come before any statement of it
     blocks_[k].valid = false;
     hoisted_.push_back({array, kBlockRegs[k]});
-    ++*count;
+    ++count;
     ins("mov ", r64(kBlockRegs[k]), ", qword ptr [rip+", p_.arrays[array].linkName, "]");
   }
+  return count;
 }
 
 void FunctionGen::dropArrays(size_t count) {

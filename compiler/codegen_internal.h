@@ -262,7 +262,7 @@ class FunctionGen {
   std::vector<HoistedArray> hoisted_;
   uint32_t reservedBlocks_ = 0;  // the kBlockRegs entries holding them
   std::vector<int> jumpsTo_;     // Gotos to each label in the whole function
-  void hoistArrays(const Stmt& loop, size_t* count);  // *count: how many it added
+  size_t hoistArrays(const Stmt& loop);  // how many it added
   void dropArrays(size_t count);
   bool callFree(const std::vector<Stmt>& body, std::vector<int>& jumps);
   const char* hoistedBase(int32_t array) const;  // the register holding the array's base, or null

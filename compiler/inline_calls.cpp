@@ -92,15 +92,7 @@ Expr* firstCall(Expr* e, int depth, bool* movable) {
 // A pure operation that cannot fail: what a guard, its value and the arguments tested in
 // its place may hold (locals aside, which the caller checks).
 bool pureNode(const Expr& e) {
-  switch (e.op) {
-    case Op::ConstInt: case Op::ConstFloat: case Op::Add: case Op::Sub: case Op::Mul: case Op::Neg:
-    case Op::Shl: case Op::Shr: case Op::Sar: case Op::And: case Op::Or: case Op::Xor: case Op::LogicalNot:
-    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge:
-      return ir::plainNumber(e.type);
-    case Op::Convert: return ir::plainNumber(e.type) && ir::plainNumber(e.args[0]->type);
-    case Op::Var: return e.var.scope == ir::Scope::Local && ir::plainNumber(e.type);
-    default: return false;
-  }
+  return ir::movableNode(e) && ir::plainNumber(e.type) && (e.op != Op::Convert || ir::plainNumber(e.args[0]->type));
 }
 
 // Pure, and at most `limit` nodes.
