@@ -60,7 +60,22 @@ void Session::State::queue(SessionEvent ev) {
 
 Session::State::~State() {
   if (!host) return;
-  enet_host_flush(host);  // what was sent goes before the goodbye
+  // A peer that receives the goodbye drops whatever of ours it has not handed to its
+  // program yet, so the goodbye waits until every message sent is acknowledged; a peer
+  // that does not answer within the time limit is cut off.
+  int open = 0;
+  for (size_t i = 0; i < host->peerCount; ++i)
+    if (host->peers[i].state == ENET_PEER_STATE_CONNECTED) {
+      enet_peer_disconnect_later(&host->peers[i], 0);
+      ++open;
+    }
+  const auto limit = std::chrono::steady_clock::now() + kGoodbyeTime;
+  ENetEvent ev;
+  while (open > 0 && std::chrono::steady_clock::now() < limit && enet_host_service(host, &ev, 5) >= 0) {
+    if (ev.type == ENET_EVENT_TYPE_DISCONNECT) --open;
+    if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    ev.type = ENET_EVENT_TYPE_NONE;
+  }
   for (size_t i = 0; i < host->peerCount; ++i)
     if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&host->peers[i], 0);
   enet_host_flush(host);

@@ -26,6 +26,8 @@ constexpr int kFallbackPort = 47400;
 constexpr int kChannels = 2;  // 0: reliable and ordered; 1: unreliable
 // A newcomer's time to ask to join, and a member's to reach the new hub after migration.
 constexpr auto kJoinTime = std::chrono::milliseconds(8000);
+// How long leaving waits for peers to acknowledge what was sent before cutting them off.
+constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 // ENet declares a silent peer gone between these times (keep-alive pings every 500 ms).
 constexpr enet_uint32 kTimeoutMinMs = 1500, kTimeoutMaxMs = 4000;
 constexpr enet_uint32 kServiceWaitMs = 20;
